@@ -1,0 +1,109 @@
+#include "run.h"
+
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <stdexcept>
+
+namespace fs = std::filesystem;
+
+namespace tabulka {
+
+const std::string command = TABULKA_COMMAND;
+const std::string eol = TABULKA_CRLF ? "\r\n" : "\n";
+const bool native = TABULKA_NATIVE;
+
+namespace {
+
+std::string slurp(const fs::path& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+void spit(const fs::path& path, const std::string& text)
+{
+    std::ofstream(path, std::ios::binary) << text;
+}
+
+std::string replaced(std::string text, const std::string& from, const std::string& to)
+{
+    for (size_t at = 0; (at = text.find(from, at)) != std::string::npos; at += to.size())
+        text.replace(at, from.size(), to);
+    return text;
+}
+
+// A directory of its own for each run: its input file beside the run's directory.
+fs::path freshDirectory()
+{
+    std::string name = (fs::temp_directory_path() / "tabulka-XXXXXX").string();
+    if (mkdtemp(name.data()) == nullptr)
+        throw std::runtime_error("mkdtemp failed");
+    fs::create_directory(fs::path(name) / "run");
+    return name;
+}
+
+} // namespace
+
+Result run(const std::string& input, const std::string& setup, const std::string& stdinRedirect,
+        const std::string& stdoutRedirect, const std::string& environment)
+{
+    const fs::path top = freshDirectory();
+    const fs::path dir = top / "run";
+    spit(top / "vstup", input);
+    const std::string script = "cd '" + dir.string() + "' && { " + (setup.empty() ? ":" : setup) + "; } && " +
+                               environment + " exec " + command + " " + stdinRedirect + " " + stdoutRedirect;
+    std::FILE* console = popen(script.c_str(), "r");
+    if (console == nullptr)
+        throw std::runtime_error("cannot start " + script);
+    Result result{};
+    char buffer[4096];
+    for (size_t n; (n = std::fread(buffer, 1, sizeof buffer, console)) > 0;)
+        result.console.append(buffer, n);
+    const int wait = pclose(console);
+    result.status = WIFEXITED(wait) ? WEXITSTATUS(wait) : 128 + WTERMSIG(wait);
+    for (const fs::directory_entry& entry : fs::directory_iterator(dir)) {
+        const std::string name = entry.path().filename().string();
+        if (entry.is_symlink())
+            result.files[name] = "<link>";
+        else if (entry.is_directory())
+            result.files[name] = "<dir>";
+        else
+            result.files[name] = slurp(entry.path());
+    }
+    fs::remove_all(top);
+    return result;
+}
+
+std::string nl(std::string text)
+{
+    return eol == "\n" ? text : replaced(std::move(text), "\n", eol);
+}
+
+std::string lf(std::string text)
+{
+    return eol == "\n" ? text : replaced(std::move(text), eol, "\n");
+}
+
+std::vector<std::string> records(const std::string& text)
+{
+    std::vector<std::string> rows;
+    for (size_t at = 0, end; (end = text.find(eol, at)) != std::string::npos; at = end + eol.size())
+        rows.push_back(text.substr(at, end - at));
+    return rows;
+}
+
+std::string dotted(std::string text)
+{
+    for (char& c : text)
+        if (c == ',')
+            c = '.';
+    return text;
+}
+
+} // namespace tabulka

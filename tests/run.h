@@ -1,0 +1,44 @@
+// The one place where the suite starts tabulka: the command and the line end of the
+// program's platform come from the build settings.
+#pragma once
+
+#include <map>
+#include <string>
+#include <vector>
+
+namespace tabulka {
+
+// The shell words that start the program.
+extern const std::string command;
+// The line end the program writes: "\n", or "\r\n" on a platform whose text mode adds
+// a carriage return.
+extern const std::string eol;
+// Whether the program runs directly on this system, so that /dev/full, a file size
+// limit and closed descriptors reach it as they are.
+extern const bool native;
+
+// What a run leaves: its exit status, its standard output, and each entry of its
+// directory with the bytes of a regular file, "<dir>" for a directory, "<link>" for a
+// symbolic link.
+using Files = std::map<std::string, std::string>;
+struct Result {
+    int status;
+    std::string console;
+    Files files;
+};
+
+// Runs the program in a fresh directory with input as its standard input. setup is a
+// shell command run in that directory first. The console is read through a pipe unless
+// stdoutRedirect sends it elsewhere; both redirections are relative to the directory.
+Result run(const std::string& input, const std::string& setup = "", const std::string& stdinRedirect = "<../vstup",
+        const std::string& stdoutRedirect = "", const std::string& environment = "");
+
+// Text with "\n" line ends turned into the platform's, and back.
+std::string nl(std::string text);
+std::string lf(std::string text);
+// The records of a file's text, without their line ends.
+std::vector<std::string> records(const std::string& text);
+// Text with every decimal comma turned into a full stop, as the console shows a record.
+std::string dotted(std::string text);
+
+} // namespace tabulka

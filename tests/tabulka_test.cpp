@@ -1,0 +1,225 @@
+// tabulka as its users meet it: each case runs the program in a fresh directory, feeds
+// its standard input, and compares the console bytes, the files left in the directory
+// and the exit status.
+
+#include "run.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace {
+
+using tabulka::dotted;
+using tabulka::eol;
+using tabulka::Files;
+using tabulka::lf;
+using tabulka::native;
+using tabulka::nl;
+using tabulka::records;
+using tabulka::run;
+using tabulka::Result;
+
+const std::string table90 = "    0;    0,0000;         -;\n"
+                            "   90;    1,0000;    4,4998;\n"
+                            "  180;    0,0000;    5,1930;\n"
+                            "  270;   -1,0000;    5,5984;\n"
+                            "  360;   -0,0000;    5,8861;\n";
+
+std::string header(const std::string& file)
+{
+    return "Zadej krok od 2 do 100:\n"
+           "Zadej jmeno souboru bez pripony: \n"
+           "Bude se ukladat do " + file + "\n";
+}
+
+// A complete run: the records with full stops, then as stored, with commas; the table
+// file and its copy hold the same bytes.
+void expectComplete(const Result& r, const std::string& file, const std::string& table)
+{
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.console, nl(header(file) + dotted(table) + table));
+    EXPECT_EQ(r.files, (Files{{file, nl(table)}, {"kopie.txt", nl(table)}}));
+}
+
+TEST(Run, Step90IsTheReferenceTable)
+{
+    expectComplete(run("90\ntab\n"), "tab.csv", table90);
+}
+
+// Ways of typing step 90 and the name tab that must all give the same run.
+TEST(Run, StepAndNameAsWords)
+{
+    for (const char* input : {"90 tab\n", "+90\ntab\n", "090\ttab", "  90  \n\n  tab  rest of line\n",
+                              "90\r\ntab\r\n"}) {
+        SCOPED_TRACE(input);
+        expectComplete(run(input), "tab.csv", table90);
+    }
+}
+
+// The row count follows 360 / step + 1; the last angle is the largest multiple of the
+// step not above 360.
+TEST(Run, RowsFollowTheStep)
+{
+    struct Case {
+        const char* step;
+        size_t count;
+        const char* last;
+    };
+    const Case cases[] = {
+        {"7", 52, "  357;   -0,0523;    5,8777;"},
+        {"1", 361, "  360;   -0,0000;    5,8861;"},
+        {"360", 2, "  360;   -0,0000;    5,8861;"},
+        {"361", 1, "    0;    0,0000;         -;"},
+        {"500", 1, "    0;    0,0000;         -;"},
+        {"2147483647", 1, "    0;    0,0000;         -;"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.step);
+        const Result r = run(std::string(c.step) + " t\n");
+        const std::string file = r.files.count("t.csv") ? r.files.at("t.csv") : "";
+        const auto rows = records(file);
+        ASSERT_EQ(rows.size(), c.count);
+        EXPECT_EQ(rows.front(), "    0;    0,0000;         -;");
+        EXPECT_EQ(rows.back(), c.last);
+        for (const std::string& row : rows)
+            EXPECT_EQ(row.size(), 28u) << row;
+        expectComplete(r, "t.csv", lf(file));
+    }
+}
+
+TEST(Run, Step1Fields)
+{
+    const auto rows = records(run("1 t\n").files["t.csv"]);
+    ASSERT_EQ(rows.size(), 361u);
+    EXPECT_EQ(rows[1], "    1;    0,0175;    0,0000;");
+    EXPECT_EQ(rows[45], "   45;    0,7071;    3,8067;");
+    EXPECT_EQ(rows[180], "  180;    0,0000;    5,1930;");
+}
+
+// A name is cut after 29 characters; the rest of the word is left unread.
+TEST(Run, LongNameIsCut)
+{
+    const std::string name29 = "abcdefghijklmnopqrstuvwxyz012";
+    expectComplete(run("90 " + name29 + "3456789\n"), name29 + ".csv", table90);
+}
+
+// Existing files are replaced, whatever their length; kopie.txt whatever the table is called.
+TEST(Run, ExistingFilesAreReplaced)
+{
+    const Result r = run("90 tab\n", "printf '%20000s' '' | tr ' ' x | tee tab.csv > kopie.txt");
+    expectComplete(r, "tab.csv", table90);
+
+    const Result other = run("90 jina\n", "printf 'stara tabulka\\n' > tab.csv; printf '%20000s' '' > kopie.txt");
+    EXPECT_EQ(other.status, 0);
+    EXPECT_EQ(other.files, (Files{{"tab.csv", "stara tabulka\n"}, {"jina.csv", nl(table90)}, {"kopie.txt", nl(table90)}}));
+}
+
+// A word that is not a whole number above 0 is refused, the rest of its line dropped,
+// and the step asked for again: here 45 must never be taken.
+TEST(Step, BadWordIsRefusedAndAskedAgain)
+{
+    const std::string refused = "Zadej krok od 2 do 100:\nKrok musi byt cele cislo vetsi nez 0.\n";
+    const std::string words[] = {"abc", "0", "-0", "-5", "-90", "9.5", "12abc", "+", "-", "++90", "90+",
+                                   "2147483648", "99999999999", "4294967386", std::string(100000, '9'),
+                                   std::string(100000, 'x')};
+    for (const std::string& word : words) {
+        SCOPED_TRACE(word.substr(0, 20));
+        const Result r = run(word + " 45\n90 tab\n");
+        EXPECT_EQ(r.status, 0);
+        EXPECT_EQ(r.console, nl(refused + header("tab.csv") + dotted(table90) + table90));
+        EXPECT_EQ(r.files, (Files{{"tab.csv", nl(table90)}, {"kopie.txt", nl(table90)}}));
+    }
+}
+
+// A refused word that ends its line drops nothing more: the next line is the next answer.
+TEST(Step, RefusalAtLineEndKeepsNextLine)
+{
+    const Result r = run("0\nabc\n90 tab\n");
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.console, nl("Zadej krok od 2 do 100:\nKrok musi byt cele cislo vetsi nez 0.\n"
+                            "Zadej krok od 2 do 100:\nKrok musi byt cele cislo vetsi nez 0.\n" +
+                            header("tab.csv") + dotted(table90) + table90));
+}
+
+// Input that ends before an answer: a message, status 1, and no file made.
+TEST(Input, EndsBeforeAnAnswer)
+{
+    const std::string step = "Zadej krok od 2 do 100:\n";
+    const std::string noStep = "Nebyl zadan krok.\n";
+    const std::string noName = "Zadej jmeno souboru bez pripony: \nNebylo zadano jmeno souboru.\n";
+    struct Case {
+        std::string input;
+        std::string console;
+    };
+    const Case cases[] = {
+        {"", step + noStep},
+        {" \n\t\n", step + noStep},
+        {"abc", step + "Krok musi byt cele cislo vetsi nez 0.\n" + step + noStep},
+        {"abc def\n", step + "Krok musi byt cele cislo vetsi nez 0.\n" + step + noStep},
+        {"90", step + noName},
+        {"90 \n \n", step + noName},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.input);
+        const Result r = run(c.input);
+        EXPECT_EQ(r.status, 1);
+        EXPECT_EQ(r.console, nl(c.console));
+        EXPECT_EQ(r.files, Files{});
+    }
+}
+
+// A failed open or close: the message without a line end, status -1 (255 to the shell),
+// nothing retried, and the table file complete when only the copy fails.
+TEST(Files, FailedOpenOrClose)
+{
+    const std::string table1 = lf(run("1 t\n").files["t.csv"]);
+    ASSERT_EQ(records(nl(table1)).size(), 361u);
+    struct Case {
+        const char* step;
+        std::string setup;
+        bool needsNative;
+        std::string console;
+        Files files;
+    };
+    const std::string big = nl(table1);
+    const std::string small = nl(table90);
+    const Case cases[] = {
+        {"90", "mkdir t.csv", false, "Soubor t.csv nelze otevrit", {{"t.csv", "<dir>"}}},
+        {"90", "mkdir kopie.txt", false, dotted(table90) + "Soubor kopie.txt nelze otevrit",
+         {{"t.csv", small}, {"kopie.txt", "<dir>"}}},
+        {"90", "ln -s /dev/full t.csv", true, dotted(table90) + "Soubor t.csv nelze uzavrit",
+         {{"t.csv", "<link>"}}},
+        {"1", "ln -s /dev/full t.csv", true, dotted(table1) + "Soubor t.csv nelze uzavrit",
+         {{"t.csv", "<link>"}}},
+        {"90", "ln -s /dev/full kopie.txt", true,
+         dotted(table90) + table90 + "Soubor kopie.txt nelze uzavrit",
+         {{"t.csv", small}, {"kopie.txt", "<link>"}}},
+        {"1", "ln -s /dev/full kopie.txt", true, dotted(table1) + table1 + "Soubor kopie.txt nelze uzavrit",
+         {{"t.csv", big}, {"kopie.txt", "<link>"}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.step) + ": " + c.setup);
+        if (c.needsNative && !native)
+            continue;
+        const Result r = run(std::string(c.step) + " t\n", c.setup);
+        EXPECT_EQ(r.status, 255);
+        EXPECT_EQ(r.console, nl(header("t.csv") + c.console));
+        EXPECT_EQ(r.files, c.files);
+    }
+}
+
+// A table file cut short by the file size limit must not pass as written.
+TEST(Files, FileSizeLimit)
+{
+    if (!native)
+        GTEST_SKIP() << "a file size limit is set only for a program that runs directly";
+    const std::string table1 = lf(run("1 t\n").files["t.csv"]);
+    const Result r = run("1 t\n", "trap '' XFSZ; ulimit -f 1");
+    EXPECT_EQ(r.status, 255);
+    EXPECT_EQ(r.console, nl(header("t.csv") + dotted(table1)) + "Soubor t.csv nelze uzavrit");
+    ASSERT_EQ(r.files.size(), 1u);
+    EXPECT_LT(r.files.at("t.csv").size(), table1.size());
+}
+
+} // namespace
