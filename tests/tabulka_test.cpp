@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <clocale>
 #include <string>
 
 namespace {
@@ -220,6 +221,58 @@ TEST(Files, FileSizeLimit)
     EXPECT_EQ(r.console, nl(header("t.csv") + dotted(table1)) + "Soubor t.csv nelze uzavrit");
     ASSERT_EQ(r.files.size(), 1u);
     EXPECT_LT(r.files.at("t.csv").size(), table1.size());
+}
+
+// A standard stream that is closed or cannot be written must not change the files: a
+// closed descriptor would otherwise be handed to the table file and take the console text.
+TEST(Streams, ClosedOrFullConsoleLeavesFilesIntact)
+{
+    if (!native)
+        GTEST_SKIP() << "descriptors reach the program as they are only when it runs directly";
+    for (const char* step : {"1", "90"}) {
+        const Result normal = run(std::string(step) + " t\n");
+        ASSERT_EQ(normal.status, 0);
+        for (const char* redirect : {">&-", ">/dev/full", ">&- 2>&-"}) {
+            SCOPED_TRACE(std::string(step) + " " + redirect);
+            const Result r = run(std::string(step) + " t\n", "", "<../vstup", redirect);
+            EXPECT_EQ(r.status, 0);
+            EXPECT_EQ(r.files, normal.files);
+        }
+    }
+}
+
+TEST(Streams, ClosedInputIsTheEndOfInput)
+{
+    if (!native)
+        GTEST_SKIP() << "descriptors reach the program as they are only when it runs directly";
+    const Result r = run("", "", "<&-");
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.console, "Zadej krok od 2 do 100:\nNebyl zadan krok.\n");
+    EXPECT_EQ(r.files, Files{});
+}
+
+// The program sets no locale: a Czech or German environment, whose decimal separator is a
+// comma, changes no byte on the console or in the files.
+void expectLocaleChangesNothing(const char* locale)
+{
+    if (std::setlocale(LC_ALL, locale) == nullptr)
+        GTEST_SKIP() << "locale " << locale << " is not installed here";
+    std::setlocale(LC_ALL, "C");
+    const std::string environment = std::string("LC_ALL=") + locale + " LANG=" + locale;
+    expectComplete(run("90 tab\n", "", "<../vstup", "", environment), "tab.csv", table90);
+    const Result r = run("abc\n1 t\n", "", "<../vstup", "", environment);
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.files, run("1 t\n").files);
+}
+
+TEST(Locale, Czech)
+{
+    expectLocaleChangesNothing("cs_CZ.UTF-8");
+}
+
+TEST(Locale, German)
+{
+    expectLocaleChangesNothing("de_DE.UTF-8");
 }
 
 } // namespace
