@@ -3,6 +3,7 @@
 #include <sys/wait.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -18,14 +19,6 @@ const bool native = TABULKA_NATIVE;
 
 namespace {
 
-std::string slurp(const fs::path& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
 void spit(const fs::path& path, const std::string& text)
 {
     std::ofstream(path, std::ios::binary) << text;
@@ -38,23 +31,31 @@ std::string replaced(std::string text, const std::string& from, const std::strin
     return text;
 }
 
-// A directory of its own for each run: its input file beside the run's directory.
+} // namespace
+
 fs::path freshDirectory()
 {
     std::string name = (fs::temp_directory_path() / "tabulka-XXXXXX").string();
     if (mkdtemp(name.data()) == nullptr)
         throw std::runtime_error("mkdtemp failed");
-    fs::create_directory(fs::path(name) / "run");
     return name;
 }
 
-} // namespace
+std::string contents(const fs::path& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
 
+// Each run has a directory of its own, with its input file beside it.
 Result run(const std::string& input, const std::string& setup, const std::string& stdinRedirect,
         const std::string& stdoutRedirect, const std::string& environment)
 {
     const fs::path top = freshDirectory();
     const fs::path dir = top / "run";
+    fs::create_directory(dir);
     spit(top / "vstup", input);
     const std::string script = "cd '" + dir.string() + "' && { " + (setup.empty() ? ":" : setup) + "; } && " +
                                environment + " exec " + command + " " + stdinRedirect + " " + stdoutRedirect;
@@ -74,7 +75,7 @@ Result run(const std::string& input, const std::string& setup, const std::string
         else if (entry.is_directory())
             result.files[name] = "<dir>";
         else
-            result.files[name] = slurp(entry.path());
+            result.files[name] = contents(entry.path());
     }
     fs::remove_all(top);
     return result;

@@ -2,6 +2,7 @@
 // program's platform come from the build settings.
 #pragma once
 
+#include <filesystem>
 #include <map>
 #include <string>
 #include <vector>
@@ -32,6 +33,11 @@ struct Result {
 // stdoutRedirect sends it elsewhere; both redirections are relative to the directory.
 Result run(const std::string& input, const std::string& setup = "", const std::string& stdinRedirect = "<../vstup",
         const std::string& stdoutRedirect = "", const std::string& environment = "");
+
+// A new empty directory under the system's temporary directory.
+std::filesystem::path freshDirectory();
+// The bytes of a file.
+std::string contents(const std::filesystem::path& path);
 
 // Text with "\n" line ends turned into the platform's, and back.
 std::string nl(std::string text);
