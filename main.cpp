@@ -118,8 +118,9 @@ void uvolni(double** pX, int r)
 
 // Asks for the file name, fills pX for the angles 0, k ... 360, writes the table file
 // with decimal commas and copies it to kopie.txt. The loop follows the angle; with
-// k > 0 it fills exactly the r rows of s = 3 columns that main made.
-void soubor(double** pX, int k, int /*r*/, int /*s*/)
+// k > 0 that fills exactly the r rows of s = 3 columns that main made, and the row
+// count bounds it all the same.
+void soubor(double** pX, int k, int r, int /*s*/)
 {
     const double pi = 3.141592653589793;
     const char* const kopie = "kopie.txt";
@@ -141,7 +142,7 @@ void soubor(double** pX, int k, int /*r*/, int /*s*/)
     if (fw == nullptr)
         nelze(vystup, "otevrit");
     std::setvbuf(fw, zapis, _IOFBF, sizeof zapis);
-    for (int i = 0, q = 0; i <= 360; i += k, ++q) {
+    for (int i = 0, q = 0; i <= 360 && q < r; i += k, ++q) {
         double* radek = pX[q];
         char radka[50];
         radek[0] = i;

@@ -2,6 +2,7 @@
 
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -12,10 +13,6 @@
 namespace fs = std::filesystem;
 
 namespace tabulka {
-
-const std::string command = TABULKA_COMMAND;
-const std::string eol = TABULKA_CRLF ? "\r\n" : "\n";
-const bool native = TABULKA_NATIVE;
 
 namespace {
 
@@ -51,7 +48,7 @@ std::string contents(const fs::path& path)
 
 // Each run has a directory of its own, with its input file beside it.
 Result run(const std::string& input, const std::string& setup, const std::string& stdinRedirect,
-        const std::string& stdoutRedirect, const std::string& environment)
+           const std::string& stdoutRedirect, const std::string& environment)
 {
     const fs::path top = freshDirectory();
     const fs::path dir = top / "run";
@@ -59,7 +56,8 @@ Result run(const std::string& input, const std::string& setup, const std::string
     spit(top / "vstup", input);
     const std::string script = "cd '" + dir.string() + "' && { " + (setup.empty() ? ":" : setup) + "; } && " +
                                environment + " exec " + command + " " + stdinRedirect + " " + stdoutRedirect;
-    std::FILE* console = popen(script.c_str(), "r");
+    // The shell is the point: it sets up the directory, the redirections and the limits.
+    std::FILE* console = popen(script.c_str(), "r"); // NOLINT(cert-env33-c)
     if (console == nullptr)
         throw std::runtime_error("cannot start " + script);
     Result result{};
@@ -83,12 +81,12 @@ Result run(const std::string& input, const std::string& setup, const std::string
 
 std::string nl(std::string text)
 {
-    return eol == "\n" ? text : replaced(std::move(text), "\n", eol);
+    return eol == "\n" ? text : replaced(std::move(text), "\n", std::string(eol));
 }
 
 std::string lf(std::string text)
 {
-    return eol == "\n" ? text : replaced(std::move(text), eol, "\n");
+    return eol == "\n" ? text : replaced(std::move(text), std::string(eol), "\n");
 }
 
 std::vector<std::string> records(const std::string& text)
@@ -101,9 +99,7 @@ std::vector<std::string> records(const std::string& text)
 
 std::string dotted(std::string text)
 {
-    for (char& c : text)
-        if (c == ',')
-            c = '.';
+    std::replace(text.begin(), text.end(), ',', '.');
     return text;
 }
 

@@ -5,18 +5,19 @@
 #include <filesystem>
 #include <map>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace tabulka {
 
 // The shell words that start the program.
-extern const std::string command;
+inline constexpr const char* command = TABULKA_COMMAND;
 // The line end the program writes: "\n", or "\r\n" on a platform whose text mode adds
 // a carriage return.
-extern const std::string eol;
+inline constexpr std::string_view eol = TABULKA_CRLF ? "\r\n" : "\n";
 // Whether the program runs directly on this system, so that /dev/full, a file size
 // limit and closed descriptors reach it as they are.
-extern const bool native;
+inline constexpr bool native = TABULKA_NATIVE;
 
 // What a run leaves: its exit status, its standard output, and each entry of its
 // directory with the bytes of a regular file, "<dir>" for a directory, "<link>" for a
@@ -31,8 +32,9 @@ struct Result {
 // Runs the program in a fresh directory with input as its standard input. setup is a
 // shell command run in that directory first. The console is read through a pipe unless
 // stdoutRedirect sends it elsewhere; both redirections are relative to the directory.
-Result run(const std::string& input, const std::string& setup = "", const std::string& stdinRedirect = "<../vstup",
-        const std::string& stdoutRedirect = "", const std::string& environment = "");
+Result run(const std::string& input, const std::string& setup = "",
+           const std::string& stdinRedirect = "<../vstup", const std::string& stdoutRedirect = "",
+           const std::string& environment = "");
 
 // A new empty directory under the system's temporary directory.
 std::filesystem::path freshDirectory();

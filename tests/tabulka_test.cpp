@@ -18,10 +18,10 @@ using tabulka::lf;
 using tabulka::native;
 using tabulka::nl;
 using tabulka::records;
-using tabulka::run;
 using tabulka::Result;
+using tabulka::run;
 
-const std::string table90 = "    0;    0,0000;         -;\n"
+const char* const table90 = "    0;    0,0000;         -;\n"
                             "   90;    1,0000;    4,4998;\n"
                             "  180;    0,0000;    5,1930;\n"
                             "  270;   -1,0000;    5,5984;\n"
@@ -29,9 +29,7 @@ const std::string table90 = "    0;    0,0000;         -;\n"
 
 std::string header(const std::string& file)
 {
-    return "Zadej krok od 2 do 100:\n"
-           "Zadej jmeno souboru bez pripony: \n"
-           "Bude se ukladat do " + file + "\n";
+    return "Zadej krok od 2 do 100:\nZadej jmeno souboru bez pripony: \nBude se ukladat do " + file + "\n";
 }
 
 // A complete run: the records with full stops, then as stored, with commas; the table
@@ -51,8 +49,8 @@ TEST(Run, Step90IsTheReferenceTable)
 // Ways of typing step 90 and the name tab that must all give the same run.
 TEST(Run, StepAndNameAsWords)
 {
-    for (const char* input : {"90 tab\n", "+90\ntab\n", "090\ttab", "  90  \n\n  tab  rest of line\n",
-                              "90\r\ntab\r\n"}) {
+    for (const char* input :
+         {"90 tab\n", "+90\ntab\n", "090\ttab", "  90  \n\n  tab  rest of line\n", "90\r\ntab\r\n"}) {
         SCOPED_TRACE(input);
         expectComplete(run(input), "tab.csv", table90);
     }
@@ -67,6 +65,7 @@ TEST(Run, RowsFollowTheStep)
         size_t count;
         const char* last;
     };
+    // clang-format off
     const Case cases[] = {
         {"7", 52, "  357;   -0,0523;    5,8777;"},
         {"1", 361, "  360;   -0,0000;    5,8861;"},
@@ -75,6 +74,7 @@ TEST(Run, RowsFollowTheStep)
         {"500", 1, "    0;    0,0000;         -;"},
         {"2147483647", 1, "    0;    0,0000;         -;"},
     };
+    // clang-format on
     for (const Case& c : cases) {
         SCOPED_TRACE(c.step);
         const Result r = run(std::string(c.step) + " t\n");
@@ -84,7 +84,7 @@ TEST(Run, RowsFollowTheStep)
         EXPECT_EQ(rows.front(), "    0;    0,0000;         -;");
         EXPECT_EQ(rows.back(), c.last);
         for (const std::string& row : rows)
-            EXPECT_EQ(row.size(), 28u) << row;
+            EXPECT_EQ(row.size(), 28U) << row;
         expectComplete(r, "t.csv", lf(file));
     }
 }
@@ -92,7 +92,7 @@ TEST(Run, RowsFollowTheStep)
 TEST(Run, Step1Fields)
 {
     const auto rows = records(run("1 t\n").files["t.csv"]);
-    ASSERT_EQ(rows.size(), 361u);
+    ASSERT_EQ(rows.size(), 361U);
     EXPECT_EQ(rows[1], "    1;    0,0175;    0,0000;");
     EXPECT_EQ(rows[45], "   45;    0,7071;    3,8067;");
     EXPECT_EQ(rows[180], "  180;    0,0000;    5,1930;");
@@ -111,9 +111,11 @@ TEST(Run, ExistingFilesAreReplaced)
     const Result r = run("90 tab\n", "printf '%20000s' '' | tr ' ' x | tee tab.csv > kopie.txt");
     expectComplete(r, "tab.csv", table90);
 
-    const Result other = run("90 jina\n", "printf 'stara tabulka\\n' > tab.csv; printf '%20000s' '' > kopie.txt");
+    const Result other =
+        run("90 jina\n", "printf 'stara tabulka\\n' > tab.csv; printf '%20000s' '' > kopie.txt");
     EXPECT_EQ(other.status, 0);
-    EXPECT_EQ(other.files, (Files{{"tab.csv", "stara tabulka\n"}, {"jina.csv", nl(table90)}, {"kopie.txt", nl(table90)}}));
+    EXPECT_EQ(other.files,
+              (Files{{"tab.csv", "stara tabulka\n"}, {"jina.csv", nl(table90)}, {"kopie.txt", nl(table90)}}));
 }
 
 // A word that is not a whole number above 0 is refused, the rest of its line dropped,
@@ -121,14 +123,17 @@ TEST(Run, ExistingFilesAreReplaced)
 TEST(Step, BadWordIsRefusedAndAskedAgain)
 {
     const std::string refused = "Zadej krok od 2 do 100:\nKrok musi byt cele cislo vetsi nez 0.\n";
+    // clang-format off
     const std::string words[] = {"abc", "0", "-0", "-5", "-90", "9.5", "12abc", "+", "-", "++90", "90+",
                                    "2147483648", "99999999999", "4294967386", std::string(100000, '9'),
                                    std::string(100000, 'x')};
+    // clang-format on
+    const std::string console = nl(refused + header("tab.csv") + dotted(table90) + table90);
     for (const std::string& word : words) {
         SCOPED_TRACE(word.substr(0, 20));
         const Result r = run(word + " 45\n90 tab\n");
         EXPECT_EQ(r.status, 0);
-        EXPECT_EQ(r.console, nl(refused + header("tab.csv") + dotted(table90) + table90));
+        EXPECT_EQ(r.console, console);
         EXPECT_EQ(r.files, (Files{{"tab.csv", nl(table90)}, {"kopie.txt", nl(table90)}}));
     }
 }
@@ -175,7 +180,7 @@ TEST(Input, EndsBeforeAnAnswer)
 TEST(Files, FailedOpenOrClose)
 {
     const std::string table1 = lf(run("1 t\n").files["t.csv"]);
-    ASSERT_EQ(records(nl(table1)).size(), 361u);
+    ASSERT_EQ(records(nl(table1)).size(), 361U);
     struct Case {
         const char* step;
         std::string setup;
@@ -185,20 +190,28 @@ TEST(Files, FailedOpenOrClose)
     };
     const std::string big = nl(table1);
     const std::string small = nl(table90);
+    // clang-format off
     const Case cases[] = {
-        {"90", "mkdir t.csv", false, "Soubor t.csv nelze otevrit", {{"t.csv", "<dir>"}}},
-        {"90", "mkdir kopie.txt", false, dotted(table90) + "Soubor kopie.txt nelze otevrit",
+        {"90", "mkdir t.csv", false,
+         "Soubor t.csv nelze otevrit",
+         {{"t.csv", "<dir>"}}},
+        {"90", "mkdir kopie.txt", false,
+         dotted(table90) + "Soubor kopie.txt nelze otevrit",
          {{"t.csv", small}, {"kopie.txt", "<dir>"}}},
-        {"90", "ln -s /dev/full t.csv", true, dotted(table90) + "Soubor t.csv nelze uzavrit",
+        {"90", "ln -s /dev/full t.csv", true,
+         dotted(table90) + "Soubor t.csv nelze uzavrit",
          {{"t.csv", "<link>"}}},
-        {"1", "ln -s /dev/full t.csv", true, dotted(table1) + "Soubor t.csv nelze uzavrit",
+        {"1", "ln -s /dev/full t.csv", true,
+         dotted(table1) + "Soubor t.csv nelze uzavrit",
          {{"t.csv", "<link>"}}},
         {"90", "ln -s /dev/full kopie.txt", true,
          dotted(table90) + table90 + "Soubor kopie.txt nelze uzavrit",
          {{"t.csv", small}, {"kopie.txt", "<link>"}}},
-        {"1", "ln -s /dev/full kopie.txt", true, dotted(table1) + table1 + "Soubor kopie.txt nelze uzavrit",
+        {"1", "ln -s /dev/full kopie.txt", true,
+         dotted(table1) + table1 + "Soubor kopie.txt nelze uzavrit",
          {{"t.csv", big}, {"kopie.txt", "<link>"}}},
     };
+    // clang-format on
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.step) + ": " + c.setup);
         if (c.needsNative && !native)
@@ -219,7 +232,7 @@ TEST(Files, FileSizeLimit)
     const Result r = run("1 t\n", "trap '' XFSZ; ulimit -f 1");
     EXPECT_EQ(r.status, 255);
     EXPECT_EQ(r.console, nl(header("t.csv") + dotted(table1)) + "Soubor t.csv nelze uzavrit");
-    ASSERT_EQ(r.files.size(), 1u);
+    ASSERT_EQ(r.files.size(), 1U);
     EXPECT_LT(r.files.at("t.csv").size(), table1.size());
 }
 

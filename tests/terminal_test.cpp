@@ -21,7 +21,7 @@ namespace {
 
 // The program on the slave side of a pseudo-terminal, in directory dir.
 class Terminal {
-public:
+  public:
     explicit Terminal(const fs::path& dir)
     {
         const std::string script = "cd '" + dir.string() + "' && exec " + tabulka::command;
@@ -61,7 +61,10 @@ public:
         }
     }
 
-    void type(const std::string& keys) { ASSERT_EQ(write(master_, keys.data(), keys.size()), static_cast<ssize_t>(keys.size())); }
+    void type(const std::string& keys) const
+    {
+        ASSERT_EQ(write(master_, keys.data(), keys.size()), static_cast<ssize_t>(keys.size()));
+    }
 
     // Reads the screen to the end of the program and returns its exit status, or -1 when
     // it has not ended within ten seconds.
@@ -85,10 +88,11 @@ public:
 
     const std::string& screen() const { return screen_; }
 
-private:
+  private:
     bool readSome(std::chrono::steady_clock::time_point deadline)
     {
-        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+            deadline - std::chrono::steady_clock::now());
         if (left.count() <= 0)
             return false;
         pollfd p{master_, POLLIN, 0};
