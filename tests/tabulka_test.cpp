@@ -12,7 +12,6 @@
 namespace {
 
 using tabulka::dotted;
-using tabulka::eol;
 using tabulka::Files;
 using tabulka::lf;
 using tabulka::native;
@@ -234,6 +233,23 @@ TEST(Files, FileSizeLimit)
     EXPECT_EQ(r.console, nl(header("t.csv") + dotted(table1)) + "Soubor t.csv nelze uzavrit");
     ASSERT_EQ(r.files.size(), 1U);
     EXPECT_LT(r.files.at("t.csv").size(), table1.size());
+}
+
+// A failed allocation ends the run with a message and status 1, before any file is made.
+// At step 7 the table is a spine of 52 row pointers (416 bytes) and rows of 3 doubles.
+TEST(Memory, FailedAllocation)
+{
+    const std::string preload = TABULKA_MALLOC_FAILS;
+    if (preload.empty())
+        GTEST_SKIP() << "malloc is replaced only in a program that runs directly, unsanitized";
+    for (const char* size : {"416", "24"}) {
+        SCOPED_TRACE(size);
+        const Result r =
+            run("7 t\n", "", "<../vstup", "", "LD_PRELOAD='" + preload + "' TABULKA_MALLOC_FAILS=" + size);
+        EXPECT_EQ(r.status, 1);
+        EXPECT_EQ(r.console, "Zadej krok od 2 do 100:\nNedostatek pameti.\n");
+        EXPECT_EQ(r.files, Files{});
+    }
 }
 
 // A standard stream that is closed or cannot be written must not change the files: a
