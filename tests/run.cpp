@@ -47,15 +47,14 @@ std::string contents(const fs::path& path)
 }
 
 // Each run has a directory of its own, with its input file beside it.
-Result run(const std::string& input, const std::string& setup, const std::string& stdinRedirect,
-           const std::string& stdoutRedirect, const std::string& environment)
+Result run(const std::string& input, const std::string& setup, const std::string& redirect)
 {
     const fs::path top = freshDirectory();
     const fs::path dir = top / "run";
     fs::create_directory(dir);
     spit(top / "vstup", input);
     const std::string script = "cd '" + dir.string() + "' && { " + (setup.empty() ? ":" : setup) + "; } && " +
-                               environment + " exec " + command + " " + stdinRedirect + " " + stdoutRedirect;
+                               " exec " + command + " <../vstup " + redirect;
     // The shell is the point: it sets up the directory, the redirections and the limits.
     std::FILE* console = popen(script.c_str(), "r"); // NOLINT(cert-env33-c)
     if (console == nullptr)
@@ -81,12 +80,12 @@ Result run(const std::string& input, const std::string& setup, const std::string
 
 std::string nl(std::string text)
 {
-    return eol == "\n" ? text : replaced(std::move(text), "\n", std::string(eol));
+    return replaced(std::move(text), "\n", std::string(eol));
 }
 
 std::string lf(std::string text)
 {
-    return eol == "\n" ? text : replaced(std::move(text), std::string(eol), "\n");
+    return replaced(std::move(text), std::string(eol), "\n");
 }
 
 std::vector<std::string> records(const std::string& text)

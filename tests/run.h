@@ -29,12 +29,10 @@ struct Result {
     Files files;
 };
 
-// Runs the program in a fresh directory with input as its standard input. setup is a
-// shell command run in that directory first. The console is read through a pipe unless
-// stdoutRedirect sends it elsewhere; both redirections are relative to the directory.
-Result run(const std::string& input, const std::string& setup = "",
-           const std::string& stdinRedirect = "<../vstup", const std::string& stdoutRedirect = "",
-           const std::string& environment = "");
+// Runs the program in a fresh directory with input as its standard input and its console
+// read through a pipe. setup is a shell command run in that directory first (exports
+// reach the program); redirect holds shell redirections that take the place of those.
+Result run(const std::string& input, const std::string& setup = "", const std::string& redirect = "");
 
 // A new empty directory under the system's temporary directory.
 std::filesystem::path freshDirectory();

@@ -244,8 +244,7 @@ TEST(Memory, FailedAllocation)
         GTEST_SKIP() << "malloc is replaced only in a program that runs directly, unsanitized";
     for (const char* size : {"416", "24"}) {
         SCOPED_TRACE(size);
-        const Result r =
-            run("7 t\n", "", "<../vstup", "", "LD_PRELOAD='" + preload + "' TABULKA_MALLOC_FAILS=" + size);
+        const Result r = run("7 t\n", "export LD_PRELOAD='" + preload + "' TABULKA_MALLOC_FAILS=" + size);
         EXPECT_EQ(r.status, 1);
         EXPECT_EQ(r.console, "Zadej krok od 2 do 100:\nNedostatek pameti.\n");
         EXPECT_EQ(r.files, Files{});
@@ -263,7 +262,7 @@ TEST(Streams, ClosedOrFullConsoleLeavesFilesIntact)
         ASSERT_EQ(normal.status, 0);
         for (const char* redirect : {">&-", ">/dev/full", ">&- 2>&-"}) {
             SCOPED_TRACE(std::string(step) + " " + redirect);
-            const Result r = run(std::string(step) + " t\n", "", "<../vstup", redirect);
+            const Result r = run(std::string(step) + " t\n", "", redirect);
             EXPECT_EQ(r.status, 0);
             EXPECT_EQ(r.files, normal.files);
         }
@@ -287,9 +286,9 @@ void expectLocaleChangesNothing(const char* locale)
     if (std::setlocale(LC_ALL, locale) == nullptr)
         GTEST_SKIP() << "locale " << locale << " is not installed here";
     std::setlocale(LC_ALL, "C");
-    const std::string environment = std::string("LC_ALL=") + locale + " LANG=" + locale;
-    expectComplete(run("90 tab\n", "", "<../vstup", "", environment), "tab.csv", table90);
-    const Result r = run("abc\n1 t\n", "", "<../vstup", "", environment);
+    const std::string environment = std::string("export LC_ALL=") + locale + " LANG=" + locale;
+    expectComplete(run("90 tab\n", environment), "tab.csv", table90);
+    const Result r = run("abc\n1 t\n", environment);
     EXPECT_EQ(r.status, 0);
     EXPECT_EQ(r.files, run("1 t\n").files);
 }
