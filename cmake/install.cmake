@@ -1,0 +1,43 @@
+# What `cmake --install` puts where: the program, its manual page and its papers.
+if(WIN32)
+  # An unpacked Windows download holds the program and its papers side by side.
+  set(CMAKE_INSTALL_BINDIR . CACHE PATH "Where the program goes")
+  set(CMAKE_INSTALL_DOCDIR . CACHE PATH "Where the README and the licence go")
+endif()
+include(GNUInstallDirs)
+option(TABULKA_DEBIAN "Name the papers as a Debian package does: copyright and changelog.gz" OFF)
+
+# The changelog's newest entry must be the version being built.
+file(STRINGS CHANGELOG newest LIMIT_COUNT 1)
+if(NOT newest MATCHES "^tabulka \\(${PROJECT_VERSION}\\) ")
+  message(FATAL_ERROR "CHANGELOG does not begin with the entry for ${PROJECT_VERSION}: ${newest}")
+endif()
+
+install(TARGETS tabulka)
+# A stripped install drops the compiler's notes as well, as distributions do.
+install(CODE "
+  if(CMAKE_INSTALL_DO_STRIP)
+    execute_process(COMMAND \"${CMAKE_OBJCOPY}\" --remove-section=.comment
+      \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_BINDIR}/$<TARGET_FILE_NAME:tabulka>\"
+      COMMAND_ERROR_IS_FATAL ANY)
+  endif()")
+if(NOT WIN32)
+  # The page and the changelog are compressed as Debian wants them: at the best level and
+  # without a name or a time stamp, so that the same sources give the same bytes.
+  find_program(GZIP gzip REQUIRED)
+  configure_file(doc/tabulka.1.in tabulka.1 @ONLY)
+  configure_file(CHANGELOG changelog COPYONLY)
+  add_custom_command(OUTPUT tabulka.1.gz changelog.gz
+    COMMAND ${GZIP} -9nkf tabulka.1 changelog
+    DEPENDS ${CMAKE_CURRENT_BINARY_DIR}/tabulka.1 ${CMAKE_CURRENT_BINARY_DIR}/changelog)
+  add_custom_target(papers ALL DEPENDS tabulka.1.gz changelog.gz)
+  install(FILES ${CMAKE_CURRENT_BINARY_DIR}/tabulka.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+endif()
+
+install(FILES README.md DESTINATION ${CMAKE_INSTALL_DOCDIR})
+if(TABULKA_DEBIAN)
+  install(FILES LICENSE DESTINATION ${CMAKE_INSTALL_DOCDIR} RENAME copyright)
+  install(FILES ${CMAKE_CURRENT_BINARY_DIR}/changelog.gz DESTINATION ${CMAKE_INSTALL_DOCDIR})
+else()
+  install(FILES LICENSE DESTINATION ${CMAKE_INSTALL_DOCDIR})
+endif()
