@@ -47,14 +47,15 @@ std::string contents(const fs::path& path)
 }
 
 // Each run has a directory of its own, with its input file beside it.
-Result run(const std::string& input, const std::string& setup, const std::string& redirect)
+Result run(const std::string& input, const std::string& setup, const std::string& redirect,
+           const std::string& tracer)
 {
     const fs::path top = freshDirectory();
     const fs::path dir = top / "run";
     fs::create_directory(dir);
     spit(top / "vstup", input);
     const std::string script = "cd '" + dir.string() + "' && { " + (setup.empty() ? ":" : setup) + "; } && " +
-                               " exec " + command + " <../vstup " + redirect;
+                               " exec " + tracer + " " + command + " <../vstup " + redirect;
     // The shell is the point: it sets up the directory, the redirections and the limits.
     std::FILE* console = popen(script.c_str(), "r"); // NOLINT(cert-env33-c)
     if (console == nullptr)

@@ -18,6 +18,11 @@ inline constexpr std::string_view eol = TABULKA_CRLF ? "\r\n" : "\n";
 // Whether the program runs directly on this system, so that /dev/full, a file size
 // limit and closed descriptors reach it as they are.
 inline constexpr bool native = TABULKA_NATIVE;
+// Whether a tracer put before the command sees the program's own system calls, and not an
+// emulator's.
+inline constexpr bool traceable = TABULKA_TRACEABLE;
+// Whether the program is built with a sanitizer, which brings its own allocator.
+inline constexpr bool sanitized = TABULKA_SANITIZED;
 
 // What a run leaves: its exit status, its standard output, and each entry of its
 // directory with the bytes of a regular file, "<dir>" for a directory, "<link>" for a
@@ -31,8 +36,10 @@ struct Result {
 
 // Runs the program in a fresh directory with input as its standard input and its console
 // read through a pipe. setup is a shell command run in that directory first (exports
-// reach the program); redirect holds shell redirections that take the place of those.
-Result run(const std::string& input, const std::string& setup = "", const std::string& redirect = "");
+// reach the program); redirect holds shell redirections that take the place of those;
+// tracer holds shell words that go before the program's, such as strace and its options.
+Result run(const std::string& input, const std::string& setup = "", const std::string& redirect = "",
+           const std::string& tracer = "");
 
 // A new empty directory under the system's temporary directory.
 std::filesystem::path freshDirectory();

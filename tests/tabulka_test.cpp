@@ -241,7 +241,8 @@ TEST(Memory, FailedAllocation)
 {
     const std::string preload = TABULKA_MALLOC_FAILS;
     if (preload.empty())
-        GTEST_SKIP() << "malloc is replaced only in a program that runs directly, unsanitized";
+        GTEST_SKIP() << "malloc is replaced only in a dynamic program that runs directly, unsanitized; "
+                        "Faults.MemoryRunsOutWhileTheTableIsMade makes the allocations of the others fail";
     for (const char* size : {"416", "24"}) {
         SCOPED_TRACE(size);
         const Result r = run("7 t\n", "export LD_PRELOAD='" + preload + "' TABULKA_MALLOC_FAILS=" + size);
