@@ -1,7 +1,12 @@
 // The one place where the suite starts tabulka: the command and the line end of the
-// program's platform come from the build settings.
+// program's platform come from the build settings, and every run is held to the same
+// limits, so that a program that runs away fails its test within seconds.
 #pragma once
 
+#include <sys/types.h>
+
+#include <chrono>
+#include <cstddef>
 #include <filesystem>
 #include <map>
 #include <string>
@@ -24,6 +29,16 @@ inline constexpr bool traceable = TABULKA_TRACEABLE;
 // Whether the program is built with a sanitizer, which brings its own allocator.
 inline constexpr bool sanitized = TABULKA_SANITIZED;
 
+// The limits of every run, far above what a sound run needs and soon hit by one that runs
+// away. A sound run takes milliseconds of processor time natively, and about a second
+// under Wine or qemu or a tracer on a slow two-core machine, where a runaway's ten
+// seconds still end well inside a minute of wall time. Its largest file is the step-1
+// table, about 10 KiB, a trace about 6 KiB, and its console about 21 KiB.
+inline constexpr int cpuSeconds = 10;
+inline constexpr std::size_t fileBytes = std::size_t{1} << 20;
+// How much of a console the suite keeps; past it the run is ended.
+inline constexpr std::size_t consoleBytes = std::size_t{1} << 20;
+
 // What a run leaves: its exit status, its standard output, and each entry of its
 // directory with the bytes of a regular file, "<dir>" for a directory, "<link>" for a
 // symbolic link.
@@ -38,8 +53,44 @@ struct Result {
 // read through a pipe. setup is a shell command run in that directory first (exports
 // reach the program); redirect holds shell redirections that take the place of those;
 // tracer holds shell words that go before the program's, such as strace and its options.
+// A run that hits a limit throws, naming the limit, and so fails its test.
 Result run(const std::string& input, const std::string& setup = "", const std::string& redirect = "",
            const std::string& tracer = "");
+
+// The program in a fresh directory, its console read as it comes and its input typed
+// only when the test says, at a pseudo-terminal or with both standard streams on pipes.
+class Dialogue {
+  public:
+    enum Over { terminal, pipes };
+    explicit Dialogue(Over over);
+    Dialogue(const Dialogue&) = delete;
+    Dialogue& operator=(const Dialogue&) = delete;
+    ~Dialogue();
+
+    // Reads the console until text appears after what was already matched; false when it
+    // has not appeared within ten seconds, or the program has ended first.
+    bool waitFor(const std::string& text);
+    void type(const std::string& keys) const;
+    // Ends the input, reads the console to the end of the program and waits for it, ten
+    // seconds at most: its status (-1 when it has not ended), its console and its files.
+    // Throws, naming the limit, when the run has hit one.
+    Result end();
+    // The end of the console so far, short enough for a failure message.
+    std::string shown() const;
+
+  private:
+    bool readSome(std::chrono::steady_clock::time_point deadline);
+    bool reap(std::chrono::steady_clock::time_point deadline);
+
+    std::filesystem::path top_;
+    int in_ = -1;    // the program's input, for typing
+    int out_ = -1;   // its console, for reading; at a terminal the same descriptor as in_
+    pid_t pid_ = -1; // until the program has ended and been waited for
+    int wait_ = 0;   // its wait status once it has
+    std::string console_;
+    std::size_t matched_ = 0;
+    bool capped_ = false;
+};
 
 // A new empty directory under the system's temporary directory.
 std::filesystem::path freshDirectory();

@@ -1,0 +1,86 @@
+// tabulka in a dialogue: the test types each answer only once the whole prompt it answers
+// has arrived, so a prompt still held in a buffer makes the run stall and fail. At a
+// terminal the C library flushes a prompt before it reads anyway; on pipes, as IDE
+// consoles, wrappers and scripts start the program, only the program's own flush does.
+
+#include "run.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+using tabulka::Dialogue;
+using tabulka::Result;
+
+const char* const stepPrompt = "Zadej krok od 2 do 100:";
+const char* const namePrompt = "Zadej jmeno souboru bez pripony: ";
+const char* const refusal = "Krok musi byt cele cislo vetsi nez 0.";
+
+// What the program shows, and what the test then types.
+struct Turn {
+    std::string shown;
+    std::string typed;
+};
+
+// Plays the turns until one's prompt does not arrive, then ends the input.
+Result play(Dialogue& d, const std::vector<Turn>& turns)
+{
+    for (const Turn& turn : turns) {
+        const bool arrived = d.waitFor(turn.shown);
+        EXPECT_TRUE(arrived) << "waiting for \"" << turn.shown << "\"; " << d.shown();
+        if (!arrived)
+            break;
+        d.type(turn.typed);
+    }
+    return d.end();
+}
+
+std::string typed(const std::vector<Turn>& turns)
+{
+    std::string text;
+    for (const Turn& turn : turns)
+        text += turn.typed;
+    return text;
+}
+
+TEST(Terminal, EachPromptIsShownBeforeTheAnswerIsRead)
+{
+    if (!tabulka::native)
+        GTEST_SKIP() << "the terminal is tried only with a program that runs directly";
+    const std::vector<Turn> turns = {
+        {stepPrompt, "abc\n"}, {std::string(refusal) + "\r\n" + stepPrompt, "90\n"}, {namePrompt, "tab\n"}};
+    Dialogue d(Dialogue::terminal);
+    const Result r = play(d, turns);
+    EXPECT_EQ(r.status, 0) << d.shown();
+    EXPECT_NE(r.console.find("Bude se ukladat do tab.csv"), std::string::npos) << d.shown();
+    EXPECT_EQ(r.files, tabulka::run(typed(turns)).files);
+}
+
+// Each case's console, files and status must be those of the same answers given at once,
+// which the other tests check byte for byte.
+TEST(Pipes, EachPromptArrivesBeforeTheAnswerIsRead)
+{
+    const std::string again = std::string(refusal) + std::string(tabulka::eol) + stepPrompt;
+    const std::vector<std::vector<Turn>> cases = {
+        {{stepPrompt, "90\n"}, {namePrompt, "tab\n"}},
+        // A refused word, then the step asked for again.
+        {{stepPrompt, "abc\n"}, {again, "90\n"}, {namePrompt, "tab\n"}},
+        // A refusal drops the rest of its line and no more: the prompt comes at once.
+        {{stepPrompt, "abc 45\n"}, {again, "90 tab\n"}},
+    };
+    for (const auto& turns : cases) {
+        SCOPED_TRACE(typed(turns));
+        Dialogue d(Dialogue::pipes);
+        const Result r = play(d, turns);
+        const Result atOnce = tabulka::run(typed(turns));
+        ASSERT_EQ(atOnce.status, 0);
+        EXPECT_EQ(r.status, 0);
+        EXPECT_EQ(r.console, atOnce.console);
+        EXPECT_EQ(r.files, atOnce.files);
+    }
+}
+
+} // namespace
