@@ -21,17 +21,37 @@ install(CODE "
       \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_BINDIR}/$<TARGET_FILE_NAME:tabulka>\"
       COMMAND_ERROR_IS_FATAL ANY)
   endif()")
-if(NOT WIN32)
-  # The page and the changelog are compressed as Debian wants them: at the best level and
-  # without a name or a time stamp, so that the same sources give the same bytes.
+# The manual in English and in Czech, dated by the release time.
+include(${CMAKE_CURRENT_LIST_DIR}/release-time.cmake)
+configure_file(doc/tabulka.1.in tabulka.1 @ONLY)
+configure_file(doc/tabulka.cs.1.in tabulka.cs.1 @ONLY)
+if(WIN32)
+  # Windows has no man: both pages go beside the program as web pages.
+  find_program(MANDOC mandoc)
+  if(NOT MANDOC)
+    message(FATAL_ERROR "mandoc is missing; it renders the manual pages as HTML (Debian's package mandoc)")
+  endif()
+  add_custom_command(OUTPUT tabulka.html tabulka.cs.html
+    COMMAND ${MANDOC} -T html tabulka.1 > tabulka.html
+    COMMAND ${MANDOC} -T html tabulka.cs.1 > tabulka.cs.html
+    DEPENDS ${CMAKE_CURRENT_BINARY_DIR}/tabulka.1 ${CMAKE_CURRENT_BINARY_DIR}/tabulka.cs.1)
+  add_custom_target(papers ALL DEPENDS tabulka.html tabulka.cs.html)
+  install(FILES ${CMAKE_CURRENT_BINARY_DIR}/tabulka.html ${CMAKE_CURRENT_BINARY_DIR}/tabulka.cs.html
+    DESTINATION ${CMAKE_INSTALL_DOCDIR})
+else()
+  # The pages and the changelog are compressed as Debian wants them: at the best level and
+  # without a name or a time stamp, so that the same sources give the same bytes. The
+  # Czech page is installed where man looks for it in a Czech locale.
   find_program(GZIP gzip REQUIRED)
-  configure_file(doc/tabulka.1.in tabulka.1 @ONLY)
   configure_file(CHANGELOG changelog COPYONLY)
-  add_custom_command(OUTPUT tabulka.1.gz changelog.gz
-    COMMAND ${GZIP} -9nkf tabulka.1 changelog
-    DEPENDS ${CMAKE_CURRENT_BINARY_DIR}/tabulka.1 ${CMAKE_CURRENT_BINARY_DIR}/changelog)
-  add_custom_target(papers ALL DEPENDS tabulka.1.gz changelog.gz)
+  add_custom_command(OUTPUT tabulka.1.gz tabulka.cs.1.gz changelog.gz
+    COMMAND ${GZIP} -9nkf tabulka.1 tabulka.cs.1 changelog
+    DEPENDS ${CMAKE_CURRENT_BINARY_DIR}/tabulka.1 ${CMAKE_CURRENT_BINARY_DIR}/tabulka.cs.1
+      ${CMAKE_CURRENT_BINARY_DIR}/changelog)
+  add_custom_target(papers ALL DEPENDS tabulka.1.gz tabulka.cs.1.gz changelog.gz)
   install(FILES ${CMAKE_CURRENT_BINARY_DIR}/tabulka.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+  install(FILES ${CMAKE_CURRENT_BINARY_DIR}/tabulka.cs.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/cs/man1
+    RENAME tabulka.1.gz)
 endif()
 
 install(FILES README.md DESTINATION ${CMAKE_INSTALL_DOCDIR})
