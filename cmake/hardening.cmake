@@ -10,7 +10,8 @@ include(CheckPIESupported)
 # Fortified calls need optimisation; without it the C library's headers warn.
 target_compile_definitions(tabulka PRIVATE $<$<CONFIG:Release,RelWithDebInfo,MinSizeRel>:_FORTIFY_SOURCE=2>)
 
-foreach(flag -fstack-protector-strong -fstack-clash-protection -fcf-protection)
+# Control-flow protection is -fcf-protection on x86 and -mbranch-protection on 64-bit ARM.
+foreach(flag -fstack-protector-strong -fstack-clash-protection -fcf-protection -mbranch-protection=standard)
   string(MAKE_C_IDENTIFIER "compiler_has${flag}" known)
   check_cxx_compiler_flag(${flag} ${known})
   if(${known})

@@ -17,6 +17,12 @@ if(NOT WIN32)
   set(CPACK_STRIP_FILES ON)
 endif()
 
+# The project's settings for CPack, read as it packs: the release time, and what a
+# cross-built package depends on.
+configure_file(cmake/cpack-project.cmake.in cpack-project.cmake.in @ONLY)
+file(GENERATE OUTPUT cpack-project.cmake INPUT ${CMAKE_CURRENT_BINARY_DIR}/cpack-project.cmake.in)
+set(CPACK_PROJECT_CONFIG_FILE ${CMAKE_CURRENT_BINARY_DIR}/cpack-project.cmake)
+
 string(TOLOWER "${CMAKE_SYSTEM_NAME}" os)
 set(CPACK_PACKAGE_FILE_NAME "${PROJECT_NAME}-${PROJECT_VERSION}-${os}-${CMAKE_SYSTEM_PROCESSOR}")
 
@@ -29,7 +35,14 @@ endif()
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION math)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
-set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+# Debian's names of the machines that tabulka is built for.
+set(debian_arch_x86_64 amd64)
+set(debian_arch_aarch64 arm64)
+set(debian_arch_armhf armhf)
+set(CPACK_DEBIAN_PACKAGE_ARCHITECTURE ${debian_arch_${CMAKE_SYSTEM_PROCESSOR}})
+if(NOT CMAKE_CROSSCOMPILING)
+  set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+endif()
 set(CPACK_DEBIAN_COMPRESSION_TYPE xz)
 
 include(CPack)
