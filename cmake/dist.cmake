@@ -1,0 +1,110 @@
+# Makes the whole release set in build/dist: the source archive, every package and
+# archive that a workflow preset packs, and SHA256SUMS beside them. Every time stamp in
+# them is the release time (cmake/release-time.cmake), so that every build of a commit
+# gives the same bytes. Run it from the root of a checkout:
+#   cmake -P cmake/dist.cmake
+# In the unpacked source archive, which has no history to make a source archive from,
+# it makes the rest of the set.
+cmake_minimum_required(VERSION 3.25)
+get_filename_component(root "${CMAKE_CURRENT_LIST_DIR}/.." ABSOLUTE)
+set(dist ${root}/build/dist)
+
+# What the workflows and this script call, and the Debian package that brings each.
+set(tools
+  "g++|g++" "aarch64-linux-gnu-g++|g++-aarch64-linux-gnu" "arm-linux-gnueabihf-g++|g++-arm-linux-gnueabihf"
+  "x86_64-w64-mingw32-g++-posix|g++-mingw-w64-x86-64-posix" "qemu-aarch64-static|qemu-user-static"
+  "qemu-arm-static|qemu-user-static" "dpkg-deb|dpkg" "dpkg-shlibdeps|dpkg-dev" "mandoc|mandoc" "gzip|gzip"
+  "tar|tar")
+if(EXISTS ${root}/.git)
+  list(APPEND tools "git|git")
+endif()
+foreach(entry IN LISTS tools)
+  string(REPLACE "|" ";" entry "${entry}")
+  list(GET entry 0 tool)
+  list(GET entry 1 package)
+  find_program(found_${tool} ${tool})
+  if(NOT found_${tool})
+    message(FATAL_ERROR "dist: ${tool} is missing (Debian's package ${package})")
+  endif()
+endforeach()
+
+include(${root}/cmake/release-time.cmake)
+set(ENV{SOURCE_DATE_EPOCH} ${SOURCE_DATE_EPOCH})
+file(STRINGS ${root}/CMakeLists.txt project REGEX "^project\\(tabulka VERSION ")
+string(REGEX REPLACE ".* VERSION ([^ ]+) .*" "\\1" version "${project}")
+message(STATUS "dist: tabulka ${version}, release time ${SOURCE_DATE_EPOCH} (${RELEASE_DATE})")
+
+file(REMOVE_RECURSE ${dist})
+file(MAKE_DIRECTORY ${dist})
+
+# Every workflow with a package step makes release files, in the build tree of its
+# configure preset.
+file(READ ${root}/CMakePresets.json presets)
+string(JSON workflows LENGTH "${presets}" workflowPresets)
+string(JSON configures LENGTH "${presets}" configurePresets)
+math(EXPR workflows "${workflows} - 1")
+math(EXPR configures "${configures} - 1")
+foreach(w RANGE ${workflows})
+  string(JSON workflow GET "${presets}" workflowPresets ${w} name)
+  string(JSON steps GET "${presets}" workflowPresets ${w} steps)
+  string(JSON last LENGTH "${steps}")
+  math(EXPR last "${last} - 1")
+  string(JSON type GET "${steps}" ${last} type)
+  if(NOT type STREQUAL "package")
+    continue()
+  endif()
+  string(JSON configure GET "${steps}" 0 name)
+  foreach(c RANGE ${configures})
+    string(JSON name GET "${presets}" configurePresets ${c} name)
+    if(name STREQUAL configure)
+      string(JSON tree GET "${presets}" configurePresets ${c} binaryDir)
+    endif()
+  endforeach()
+  string(REPLACE "\${sourceDir}" "${root}" tree "${tree}")
+
+  message(STATUS "dist: workflow ${workflow}")
+  file(GLOB old ${tree}/*.deb ${tree}/*.tar.gz ${tree}/*.zip)
+  if(old)
+    file(REMOVE ${old})
+  endif()
+  execute_process(COMMAND ${CMAKE_COMMAND} --workflow --preset ${workflow} --fresh
+    WORKING_DIRECTORY ${root} COMMAND_ERROR_IS_FATAL ANY)
+  file(GLOB made ${tree}/*.deb ${tree}/*.tar.gz ${tree}/*.zip)
+  if(NOT made)
+    message(FATAL_ERROR "dist: workflow ${workflow} made no release file in ${tree}")
+  endif()
+  file(COPY ${made} DESTINATION ${dist})
+endforeach()
+
+# The source archive: the committed files under one folder, in name order, owned by
+# root, with the modes 644 and 755 and the release time, whoever checked them out.
+if(EXISTS ${root}/.git)
+  message(STATUS "dist: source archive")
+  execute_process(COMMAND git -C ${root} status --porcelain --untracked-files=no
+    OUTPUT_VARIABLE changed COMMAND_ERROR_IS_FATAL ANY)
+  if(changed)
+    message(WARNING "dist: the source archive holds the last commit, without these changes:\n${changed}")
+  endif()
+  set(top tabulka-${version})
+  set(staging ${root}/build/dist-source)
+  file(REMOVE_RECURSE ${staging})
+  file(MAKE_DIRECTORY ${staging})
+  execute_process(COMMAND git -C ${root} archive --format=tar --prefix=${top}/ HEAD
+    COMMAND tar -x -C ${staging} COMMAND_ERROR_IS_FATAL ANY)
+  execute_process(COMMAND tar --sort=name --format=gnu --owner=0 --group=0 --numeric-owner
+      --mode=u+rw,go=rX --mtime=@${SOURCE_DATE_EPOCH} -C ${staging} -cf - ${top}
+    COMMAND gzip -9n OUTPUT_FILE ${dist}/${top}.tar.gz COMMAND_ERROR_IS_FATAL ANY)
+  file(REMOVE_RECURSE ${staging})
+else()
+  message(STATUS "dist: no git history here, so no source archive")
+endif()
+
+file(GLOB files RELATIVE ${dist} ${dist}/*)
+list(SORT files)
+set(sums "")
+foreach(name IN LISTS files)
+  file(SHA256 ${dist}/${name} sum)
+  string(APPEND sums "${sum}  ${name}\n")
+endforeach()
+file(WRITE ${dist}/SHA256SUMS "${sums}")
+message(STATUS "dist: build/dist holds\n${sums}")
