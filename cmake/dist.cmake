@@ -67,7 +67,8 @@ foreach(w RANGE ${workflows})
   if(old)
     file(REMOVE ${old})
   endif()
-  execute_process(COMMAND ${CMAKE_COMMAND} --workflow --preset ${workflow} --fresh
+  # CPack writes the members of a Debian package with the modes that the umask leaves.
+  execute_process(COMMAND sh -c "umask 022 && exec \"$0\" \"$@\"" ${CMAKE_COMMAND} --workflow --preset ${workflow} --fresh
     WORKING_DIRECTORY ${root} COMMAND_ERROR_IS_FATAL ANY)
   file(GLOB made ${tree}/*.deb ${tree}/*.tar.gz ${tree}/*.zip)
   if(NOT made)

@@ -5,6 +5,9 @@ if(WIN32)
   set(CMAKE_INSTALL_DOCDIR . CACHE PATH "Where the README and the licence go")
 endif()
 include(GNUInstallDirs)
+# Folders get the modes of files, whatever the umask of whoever installs or packs.
+set(CMAKE_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS
+  OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
 option(TABULKA_DEBIAN "Name the papers as a Debian package does: copyright and changelog.gz" OFF)
 
 # The changelog's newest entry must be the version being built.
