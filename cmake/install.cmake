@@ -25,7 +25,6 @@ install(CODE "
       COMMAND_ERROR_IS_FATAL ANY)
   endif()")
 # The manual in English and in Czech, dated by the release time.
-include(${CMAKE_CURRENT_LIST_DIR}/release-time.cmake)
 configure_file(doc/tabulka.1.in tabulka.1 @ONLY)
 configure_file(doc/tabulka.cs.1.in tabulka.cs.1 @ONLY)
 if(WIN32)
