@@ -10,8 +10,14 @@ include(CheckPIESupported)
 # Fortified calls need optimisation; without it the C library's headers warn.
 target_compile_definitions(tabulka PRIVATE $<$<CONFIG:Release,RelWithDebInfo,MinSizeRel>:_FORTIFY_SOURCE=2>)
 
-# Control-flow protection is -fcf-protection on x86 and -mbranch-protection on 64-bit ARM.
-foreach(flag -fstack-protector-strong -fstack-clash-protection -fcf-protection -mbranch-protection=standard)
+# Control-flow protection is -fcf-protection on x86 and -mbranch-protection on 64-bit ARM;
+# clang takes either flag on any machine and merely warns of the other's.
+if(CMAKE_SYSTEM_PROCESSOR STREQUAL "aarch64")
+  set(control_flow -mbranch-protection=standard)
+else()
+  set(control_flow -fcf-protection)
+endif()
+foreach(flag -fstack-protector-strong -fstack-clash-protection ${control_flow})
   string(MAKE_C_IDENTIFIER "compiler_has${flag}" known)
   check_cxx_compiler_flag(${flag} ${known})
   if(${known})
