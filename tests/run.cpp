@@ -121,6 +121,17 @@ int exitStatus(int wait)
     return WIFEXITED(wait) ? WEXITSTATUS(wait) : 128 + WTERMSIG(wait);
 }
 
+// Adds what a run wrote to the console that the suite keeps; past the cap, ends the run's
+// process group and returns false.
+bool keep(std::string& console, const char* data, ssize_t n, pid_t group)
+{
+    console.append(data, static_cast<size_t>(n));
+    if (console.size() <= consoleBytes)
+        return true;
+    kill(-group, SIGKILL);
+    return false;
+}
+
 // The start of a run's input, to name the run in a message.
 std::string named(const std::string& input)
 {
@@ -171,10 +182,8 @@ Result run(const std::string& input, const std::string& setup, const std::string
             continue;
         if (n < 0)
             break;
-        result.console.append(buffer, static_cast<size_t>(n));
-        if (result.console.size() > consoleBytes) {
+        if (!keep(result.console, buffer, n, pid)) {
             capped = true;
-            kill(-pid, SIGKILL);
             break;
         }
     }
@@ -314,13 +323,8 @@ bool Dialogue::readSome(std::chrono::steady_clock::time_point deadline)
         reap(std::chrono::steady_clock::now() + std::chrono::seconds(1));
         return false;
     }
-    console_.append(buffer, static_cast<size_t>(n));
-    if (console_.size() > consoleBytes) {
-        capped_ = true;
-        kill(-pid_, SIGKILL);
-        return false;
-    }
-    return true;
+    capped_ = !keep(console_, buffer, n, pid_);
+    return !capped_;
 }
 
 std::string nl(std::string text)
