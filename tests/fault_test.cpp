@@ -31,6 +31,19 @@ struct Call {
 
 const char* const traceFile = "strace.log";
 
+// strace's -P keeps a trace, and the count of its when=, to the calls on the files named.
+// Calls on any other file must not shift the count: a sanitizer reads /proc/self/maps a
+// number of times that changes with the layout of the memory from run to run. A file of
+// the run's directory is matched by the name the program opens it with and by the full
+// path that its descriptor resolves to; the input, opened by the shell before the trace
+// starts, by its descriptor alone.
+std::string only(const std::string& name)
+{
+    return " -P " + name + " -P \"$(pwd -P)/" + name + "\"";
+}
+const std::string onFiles = only("t.csv") + only("kopie.txt");
+const std::string onInput = std::string(" -P \"$(cd .. && pwd -P)/") + tabulka::inputFile + "\"";
+
 // The calls of a trace written by strace -f -y, in order.
 std::vector<Call> calls(const std::string& trace)
 {
@@ -107,7 +120,7 @@ TEST(Faults, EachFileCallFailsInTurn)
     for (const char* step : {"90", "1"}) {
         const std::string input = std::string(step) + " t\n";
         std::string trace;
-        const Result normal = traced(input, "-e trace=openat,read,write,close", trace);
+        const Result normal = traced(input, "-e trace=openat,read,write,close" + onFiles, trace);
         ASSERT_EQ(normal.status, 0);
         std::set<std::string> kinds;
         bool copying = false;
@@ -117,7 +130,7 @@ TEST(Faults, EachFileCallFailsInTurn)
             kinds.insert(call.name);
             copying = copying || (call.name == "openat" && call.reading);
             const bool opening = call.name == "openat";
-            const std::string inject = "-e trace=" + call.name + " -e inject=" + call.name +
+            const std::string inject = "-e trace=" + call.name + onFiles + " -e inject=" + call.name +
                                        ":error=" + (opening ? "EACCES" : "EIO") +
                                        ":when=" + std::to_string(call.nth);
             SCOPED_TRACE(std::string("step ") + step + ", " + call.file + ": " + inject);
@@ -148,13 +161,14 @@ TEST(Faults, InputReadFails)
     if (!traceable())
         GTEST_SKIP() << notTraceable;
     std::string trace;
-    ASSERT_EQ(traced("90 t\n", "-e trace=read", trace).status, 0);
+    ASSERT_EQ(traced("90 t\n", "-e trace=read" + onInput, trace).status, 0);
     for (const Call& call : calls(trace)) {
         if (call.file != "stdin")
             continue;
         std::vector<std::string> failed;
         const Result r = failing(
-            "90 t\n", "-e trace=read -e inject=read:error=EIO:when=" + std::to_string(call.nth), failed);
+            "90 t\n",
+            "-e trace=read" + onInput + " -e inject=read:error=EIO:when=" + std::to_string(call.nth), failed);
         ASSERT_EQ(failed.size(), 1U);
         EXPECT_EQ(r.status, 1);
         EXPECT_EQ(r.console, "Zadej krok od 2 do 100:\nNebyl zadan krok.\n");

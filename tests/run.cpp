@@ -165,10 +165,11 @@ Result run(const std::string& input, const std::string& setup, const std::string
     const fs::path top = freshDirectory();
     const fs::path dir = top / "run";
     fs::create_directory(dir);
-    spit(top / "vstup", input);
+    spit(top / inputFile, input);
     // The shell is the point: it sets up the directory and the redirections.
     const std::string script = "cd '" + dir.string() + "' && { " + (setup.empty() ? ":" : setup) + "; } && " +
-                               " exec " + tracer + " " + command + " <../vstup 2>../chyby " + redirect;
+                               " exec " + tracer + " " + command + " <../" + inputFile + " 2>../chyby " +
+                               redirect;
     int console[2];
     if (pipe2(console, O_CLOEXEC) != 0)
         throw std::runtime_error("cannot make a pipe");

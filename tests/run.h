@@ -39,6 +39,9 @@ inline constexpr std::size_t fileBytes = std::size_t{1} << 20;
 // How much of a console the suite keeps; past it the run is ended.
 inline constexpr std::size_t consoleBytes = std::size_t{1} << 20;
 
+// The file beside a run's directory that its standard input comes from.
+inline constexpr const char* inputFile = "vstup";
+
 // What a run leaves: its exit status, its standard output, and each entry of its
 // directory with the bytes of a regular file, "<dir>" for a directory, "<link>" for a
 // symbolic link.
