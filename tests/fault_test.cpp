@@ -41,8 +41,14 @@ std::string only(const std::string& name)
 {
     return " -P " + name + " -P \"$(pwd -P)/" + name + "\"";
 }
-const std::string onFiles = only("t.csv") + only("kopie.txt");
-const std::string onInput = std::string(" -P \"$(cd .. && pwd -P)/") + tabulka::inputFile + "\"";
+std::string onFiles()
+{
+    return only("t.csv") + only("kopie.txt");
+}
+std::string onInput()
+{
+    return std::string(" -P \"$(cd .. && pwd -P)/") + tabulka::inputFile + "\"";
+}
 
 // The calls of a trace written by strace -f -y, in order.
 std::vector<Call> calls(const std::string& trace)
@@ -120,7 +126,7 @@ TEST(Faults, EachFileCallFailsInTurn)
     for (const char* step : {"90", "1"}) {
         const std::string input = std::string(step) + " t\n";
         std::string trace;
-        const Result normal = traced(input, "-e trace=openat,read,write,close" + onFiles, trace);
+        const Result normal = traced(input, "-e trace=openat,read,write,close" + onFiles(), trace);
         ASSERT_EQ(normal.status, 0);
         std::set<std::string> kinds;
         bool copying = false;
@@ -130,7 +136,7 @@ TEST(Faults, EachFileCallFailsInTurn)
             kinds.insert(call.name);
             copying = copying || (call.name == "openat" && call.reading);
             const bool opening = call.name == "openat";
-            const std::string inject = "-e trace=" + call.name + onFiles + " -e inject=" + call.name +
+            const std::string inject = "-e trace=" + call.name + onFiles() + " -e inject=" + call.name +
                                        ":error=" + (opening ? "EACCES" : "EIO") +
                                        ":when=" + std::to_string(call.nth);
             SCOPED_TRACE(std::string("step ") + step + ", " + call.file + ": " + inject);
@@ -161,14 +167,15 @@ TEST(Faults, InputReadFails)
     if (!traceable())
         GTEST_SKIP() << notTraceable;
     std::string trace;
-    ASSERT_EQ(traced("90 t\n", "-e trace=read" + onInput, trace).status, 0);
+    ASSERT_EQ(traced("90 t\n", "-e trace=read" + onInput(), trace).status, 0);
     for (const Call& call : calls(trace)) {
         if (call.file != "stdin")
             continue;
         std::vector<std::string> failed;
-        const Result r = failing(
-            "90 t\n",
-            "-e trace=read" + onInput + " -e inject=read:error=EIO:when=" + std::to_string(call.nth), failed);
+        const Result r = failing("90 t\n",
+                                 "-e trace=read" + onInput() +
+                                     " -e inject=read:error=EIO:when=" + std::to_string(call.nth),
+                                 failed);
         ASSERT_EQ(failed.size(), 1U);
         EXPECT_EQ(r.status, 1);
         EXPECT_EQ(r.console, "Zadej krok od 2 do 100:\nNebyl zadan krok.\n");
