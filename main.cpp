@@ -7,8 +7,15 @@
 #include <cctype>
 #include <climits>
 #include <cmath>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
+
+#ifdef _WIN32
+#define WIN32_LEAN_AND_MEAN
+#include <windows.h>
+#endif
 
 namespace {
 
@@ -94,6 +101,85 @@ int krok()
     }
 }
 
+#ifdef _WIN32
+// Whether Windows takes a file of this name for a device: CON, PRN, AUX, NUL, COM1 to COM9
+// or LPT1 to LPT9, in any case, as the last part of the path up to its first dot or colon
+// and without trailing blanks. Windows 10 does so even with an extension, so NUL.csv
+// would swallow the table and report success.
+bool zarizeni(const char* jmeno)
+{
+    const char* zaklad = jmeno;
+    for (const char* p = jmeno; *p != '\0'; ++p)
+        if (*p == '/' || *p == '\\')
+            zaklad = p + 1;
+    std::size_t n = std::strcspn(zaklad, ".:");
+    while (n > 0 && zaklad[n - 1] == ' ')
+        --n;
+    if (n == 3)
+        for (const char* nazev : {"CON", "PRN", "AUX", "NUL"})
+            if (_strnicmp(zaklad, nazev, 3) == 0)
+                return true;
+    return n == 4 && (_strnicmp(zaklad, "COM", 3) == 0 || _strnicmp(zaklad, "LPT", 3) == 0) &&
+           zaklad[3] >= '1' && zaklad[3] <= '9';
+}
+
+// Opens the file jmeno, never a device, in the text mode rezim ("r" or "w"). A console
+// hands over what the user types in its own code page (852 on a Czech Windows), while
+// fopen reads a name in the Windows code page (1250): a name typed at a console is read in
+// the console's code page, so that the file gets the very characters that were typed and
+// announced. Input from a pipe or a file is taken byte for byte, as fopen takes it.
+std::FILE* otevri(const char* jmeno, const char* rezim)
+{
+    if (zarizeni(jmeno))
+        return nullptr;
+    DWORD konzole = 0;
+    if (GetConsoleMode(GetStdHandle(STD_INPUT_HANDLE), &konzole) == 0)
+        return std::fopen(jmeno, rezim);
+    wchar_t siroke[34];
+    const int delka = static_cast<int>(sizeof siroke / sizeof siroke[0]);
+    if (MultiByteToWideChar(GetConsoleCP(), MB_ERR_INVALID_CHARS, jmeno, -1, siroke, delka) == 0)
+        return nullptr;
+    return _wfopen(siroke, rezim[0] == 'w' ? L"w" : L"r");
+}
+
+// Names here are in a code page of one byte a character: no cut splits a character.
+void utni(char* /*nazev*/) {}
+#else
+// Opens the file jmeno in the text mode rezim ("r" or "w").
+std::FILE* otevri(const char* jmeno, const char* rezim)
+{
+    return std::fopen(jmeno, rezim);
+}
+
+// A name cut after 29 bytes may end inside a character of UTF-8, the encoding of names
+// here: the part of a character that the cut leaves is dropped, so the name stays valid.
+// The rest of the character stays unread with the rest of the word. Only a full name that
+// ends in a byte above ASCII looks at the next byte, which is then typed already, so no
+// read waits for more than the word.
+void utni(char* nazev)
+{
+    const std::size_t n = std::strlen(nazev);
+    if (n < 29 || (static_cast<unsigned char>(nazev[n - 1]) & 0x80U) == 0)
+        return;
+    const int dalsi = std::getchar();
+    if (dalsi == EOF)
+        return;
+    std::ungetc(dalsi, stdin);
+    const auto pokracovaci = [](unsigned c) { return (c & 0xC0U) == 0x80U; };
+    if (!pokracovaci(static_cast<unsigned>(dalsi)))
+        return;
+    // The first byte of the cut character, after at most three that continue it, tells
+    // how many bytes the whole character has.
+    std::size_t t = 0;
+    while (t < 3 && pokracovaci(static_cast<unsigned char>(nazev[n - 1 - t])))
+        ++t;
+    const unsigned prvni = static_cast<unsigned char>(nazev[n - 1 - t]);
+    const std::size_t delka = prvni >= 0xF0U ? 4 : prvni >= 0xE0U ? 3 : 2;
+    if (prvni >= 0xC0U && t + 1 < delka)
+        nazev[n - 1 - t] = '\0';
+}
+#endif
+
 // Makes a matrix of r rows by s doubles, one allocation per row; cells are not cleared.
 double** vyroba2Dpole(int r, int s)
 {
@@ -134,11 +220,12 @@ void soubor(double** pX, int k, int r, int /*s*/)
     char nazev[30];
     if (std::scanf("%29s", nazev) != 1)
         konec("\nNebylo zadano jmeno souboru.\n", 1);
+    utni(nazev);
     char vystup[34];
     std::snprintf(vystup, sizeof vystup, "%s.csv", nazev);
     std::printf("\nBude se ukladat do %s\n", vystup);
 
-    std::FILE* fw = std::fopen(vystup, "w");
+    std::FILE* fw = otevri(vystup, "w");
     if (fw == nullptr)
         nelze(vystup, "otevrit");
     std::setvbuf(fw, zapis, _IOFBF, sizeof zapis);
@@ -163,11 +250,11 @@ void soubor(double** pX, int k, int r, int /*s*/)
     if (!zavri(fw))
         nelze(vystup, "uzavrit");
 
-    std::FILE* fr = std::fopen(vystup, "r");
+    std::FILE* fr = otevri(vystup, "r");
     if (fr == nullptr)
         nelze(vystup, "otevrit");
     std::setvbuf(fr, cteni, _IOFBF, sizeof cteni);
-    fw = std::fopen(kopie, "w");
+    fw = otevri(kopie, "w");
     if (fw == nullptr)
         nelze(kopie, "otevrit");
     std::setvbuf(fw, zapis, _IOFBF, sizeof zapis);
@@ -186,6 +273,11 @@ void soubor(double** pX, int k, int r, int /*s*/)
 int main()
 {
     doplnProudy();
+#ifdef SIGPIPE
+    // A console whose reader has gone fails its writes like a full one and so leaves the
+    // files whole, instead of ending the run half way through them.
+    std::signal(SIGPIPE, SIG_IGN);
+#endif
     const int k = krok();
     const int r = 360 / k + 1;
     const int s = 3;

@@ -107,13 +107,14 @@ Files filesOf(const fs::path& dir)
 }
 
 // Passes on what a run wrote to its standard error, such as a sanitizer's report, up to
-// the console cap. The program's standard error is a file of the run's own: a process
-// that outlives the program, such as Wine's services, may keep it open, and the test's
-// own standard error would then never reach its end for the test runner.
-void relay(const fs::path& errors)
+// the console cap, and returns it. The program's standard error is a file of the run's
+// own: a process that outlives the program, such as Wine's services, may keep it open,
+// and the test's own standard error would then never reach its end for the test runner.
+std::string relay(const fs::path& errors)
 {
-    const std::string text = contents(errors).substr(0, consoleBytes);
+    std::string text = contents(errors).substr(0, consoleBytes);
     std::fwrite(text.data(), 1, text.size(), stderr);
+    return text;
 }
 
 int exitStatus(int wait)
@@ -158,9 +159,14 @@ std::string contents(const fs::path& path)
     return text.str();
 }
 
-// Each run has a directory of its own, with its input file beside it.
-Result run(const std::string& input, const std::string& setup, const std::string& redirect,
-           const std::string& tracer)
+namespace {
+
+// Each run has a directory of its own, with its input file beside it. The console is read
+// to its end, or up to kept bytes and then its pipe is closed.
+const std::size_t toTheEnd = std::string::npos;
+
+Result execute(const std::string& input, const std::string& setup, const std::string& redirect,
+               const std::string& tracer, std::size_t kept)
 {
     const fs::path top = freshDirectory();
     const fs::path dir = top / "run";
@@ -173,15 +179,18 @@ Result run(const std::string& input, const std::string& setup, const std::string
     int console[2];
     if (pipe2(console, O_CLOEXEC) != 0)
         throw std::runtime_error("cannot make a pipe");
+    if (kept != toTheEnd && fcntl(console[0], F_SETPIPE_SZ, 4096) < 0)
+        throw std::runtime_error("cannot make the console's pipe small");
     const pid_t pid = start(script, -1, console[1], false);
     close(console[1]);
     Result result{};
     bool capped = false;
     char buffer[4096];
-    for (ssize_t n; (n = read(console[0], buffer, sizeof buffer)) != 0;) {
+    while (result.console.size() < kept) {
+        const ssize_t n = read(console[0], buffer, std::min(sizeof buffer, kept - result.console.size()));
         if (n < 0 && errno == EINTR)
             continue;
-        if (n < 0)
+        if (n <= 0)
             break;
         if (!keep(result.console, buffer, n, pid)) {
             capped = true;
@@ -194,10 +203,23 @@ Result run(const std::string& input, const std::string& setup, const std::string
     }
     result.status = exitStatus(wait);
     result.files = filesOf(dir);
-    relay(top / "chyby");
+    result.errors = relay(top / "chyby");
     fs::remove_all(top);
     judge(wait, capped, result.files, named(input));
     return result;
+}
+
+} // namespace
+
+Result run(const std::string& input, const std::string& setup, const std::string& redirect,
+           const std::string& tracer)
+{
+    return execute(input, setup, redirect, tracer, toTheEnd);
+}
+
+Result runReaderQuits(const std::string& input, std::size_t kept)
+{
+    return execute(input, "", "", "", kept);
 }
 
 Dialogue::Dialogue(Over over) : top_(freshDirectory())
@@ -271,8 +293,7 @@ Result Dialogue::end()
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
     while (readSome(deadline)) {
     }
-    Result result{-1, console_, filesOf(top_ / "run")};
-    relay(top_ / "chyby");
+    Result result{-1, console_, filesOf(top_ / "run"), relay(top_ / "chyby")};
     if (reap(deadline)) {
         result.status = exitStatus(wait_);
         judge(wait_, capped_, result.files, "the dialogue");

@@ -23,6 +23,8 @@ inline constexpr std::string_view eol = TABULKA_CRLF ? "\r\n" : "\n";
 // Whether the program runs directly on this system, so that /dev/full, a file size
 // limit and closed descriptors reach it as they are.
 inline constexpr bool native = TABULKA_NATIVE;
+// Whether the program is a Windows one, whose text mode adds a carriage return.
+inline constexpr bool windows = TABULKA_CRLF;
 // Whether a tracer put before the command sees the program's own system calls, and not an
 // emulator's.
 inline constexpr bool traceable = TABULKA_TRACEABLE;
@@ -42,14 +44,15 @@ inline constexpr std::size_t consoleBytes = std::size_t{1} << 20;
 // The file beside a run's directory that its standard input comes from.
 inline constexpr const char* inputFile = "vstup";
 
-// What a run leaves: its exit status, its standard output, and each entry of its
-// directory with the bytes of a regular file, "<dir>" for a directory, "<link>" for a
-// symbolic link.
+// What a run leaves: its exit status, its standard output, each entry of its directory
+// with the bytes of a regular file, "<dir>" for a directory, "<link>" for a symbolic
+// link, and what it wrote to standard error.
 using Files = std::map<std::string, std::string>;
 struct Result {
     int status;
     std::string console;
     Files files;
+    std::string errors;
 };
 
 // Runs the program in a fresh directory with input as its standard input and its console
@@ -59,6 +62,10 @@ struct Result {
 // A run that hits a limit throws, naming the limit, and so fails its test.
 Result run(const std::string& input, const std::string& setup = "", const std::string& redirect = "",
            const std::string& tracer = "");
+// The same with a console read as a reader that quits reads it, such as head: the first
+// bytes of it, none at all when kept is 0, and then the pipe is closed. The pipe holds one
+// page, so a longer console is still being written when its reader has gone.
+Result runReaderQuits(const std::string& input, std::size_t kept);
 
 // The program in a fresh directory, its console read as it comes and its input typed
 // only when the test says, at a pseudo-terminal or with both standard streams on pipes.

@@ -32,12 +32,14 @@ std::string header(const std::string& file)
 }
 
 // A complete run: the records with full stops, then as stored, with commas; the table
-// file and its copy hold the same bytes.
+// file and its copy hold the same bytes. Every message goes to standard output, so
+// nothing ever goes to standard error.
 void expectComplete(const Result& r, const std::string& file, const std::string& table)
 {
     EXPECT_EQ(r.status, 0);
     EXPECT_EQ(r.console, nl(header(file) + dotted(table) + table));
     EXPECT_EQ(r.files, (Files{{file, nl(table)}, {"kopie.txt", nl(table)}}));
+    EXPECT_EQ(r.errors, "");
 }
 
 TEST(Run, Step90IsTheReferenceTable)
@@ -102,6 +104,58 @@ TEST(Run, LongNameIsCut)
 {
     const std::string name29 = "abcdefghijklmnopqrstuvwxyz012";
     expectComplete(run("90 " + name29 + "3456789\n"), name29 + ".csv", table90);
+}
+
+// Where names are UTF-8, the cut after 29 bytes drops the part of a character that it
+// would leave, so the name stays valid; a name whose last character fits is kept whole.
+TEST(Run, CutNeverSplitsACharacter)
+{
+    if (tabulka::windows)
+        GTEST_SKIP() << "Windows names are in a code page of one byte a character";
+    const std::string a26(26, 'a');
+    struct Case {
+        std::string typed;
+        std::string name;
+    };
+    // clang-format off
+    const Case cases[] = {
+        {"vysledky_mereni_za_rok_2026_\u010d", "vysledky_mereni_za_rok_2026_"}, // 2 bytes, 1 kept
+        {"vysledky_mereni_za_rok_202_\u010d", "vysledky_mereni_za_rok_202_\u010d"}, // 2 bytes, 29 in all
+        {a26 + "a\u20ac", a26 + "a"},                                            // 3 bytes, 2 kept
+        {a26 + "aa\u20ac", a26 + "aa"},                                          // 3 bytes, 1 kept
+        {a26 + "\u20ac", a26 + "\u20ac"},                                        // 3 bytes, 29 in all
+        {a26 + "\U0001F600", a26},                                               // 4 bytes, 3 kept
+        {"\u011b\u0161\u010d\u0159\u017e\u00fd\u00e1\u00ed\u00e9\u016f\u00fa\u0165\u010f\u0148\u00f3",
+         "\u011b\u0161\u010d\u0159\u017e\u00fd\u00e1\u00ed\u00e9\u016f\u00fa\u0165\u010f\u0148"},
+    };
+    // clang-format on
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        expectComplete(run("90 " + c.typed + "\n"), c.name + ".csv", table90);
+    }
+}
+
+// Windows takes these names for devices, even with an extension: the table file cannot
+// be opened. Elsewhere, and for names that only begin like a device, they are files.
+TEST(Run, DeviceNames)
+{
+    for (const char* name : {"nul", "NUL", "aux", "con", "Con", "prn", "com1", "COM9", "lpt1", "lpt9", "nul.txt",
+                             "aux..", "sub\\nul"}) {
+        SCOPED_TRACE(name);
+        const std::string file = std::string(name) + ".csv";
+        if (!tabulka::windows) {
+            expectComplete(run(std::string("90 ") + name + "\n"), file, table90);
+            continue;
+        }
+        const Result r = run(std::string("90 ") + name + "\n");
+        EXPECT_EQ(r.status, 255);
+        EXPECT_EQ(r.console, nl(header(file)) + "Soubor " + file + " nelze otevrit");
+        EXPECT_EQ(r.files, Files{});
+    }
+    for (const char* name : {"nula", "com", "com0", "com10", "lpt", "console", "auxx", "n.ul"}) {
+        SCOPED_TRACE(name);
+        expectComplete(run(std::string("90 ") + name + "\n"), std::string(name) + ".csv", table90);
+    }
 }
 
 // Existing files are replaced, whatever their length; kopie.txt whatever the table is called.
@@ -171,6 +225,7 @@ TEST(Input, EndsBeforeAnAnswer)
         EXPECT_EQ(r.status, 1);
         EXPECT_EQ(r.console, nl(c.console));
         EXPECT_EQ(r.files, Files{});
+        EXPECT_EQ(r.errors, "");
     }
 }
 
@@ -219,6 +274,7 @@ TEST(Files, FailedOpenOrClose)
         EXPECT_EQ(r.status, 255);
         EXPECT_EQ(r.console, nl(header("t.csv") + c.console));
         EXPECT_EQ(r.files, c.files);
+        EXPECT_EQ(r.errors, "");
     }
 }
 
@@ -266,6 +322,24 @@ TEST(Streams, ClosedOrFullConsoleLeavesFilesIntact)
             const Result r = run(std::string(step) + " t\n", "", redirect);
             EXPECT_EQ(r.status, 0);
             EXPECT_EQ(r.files, normal.files);
+        }
+    }
+}
+
+// A reader that quits, as head does, leaves the files of a normal run: at once, before
+// the program writes anything, or after a few records, while it is still writing.
+TEST(Streams, ReaderThatQuitsLeavesFilesIntact)
+{
+    for (const char* step : {"1", "90"}) {
+        const Result normal = run(std::string(step) + " t\n");
+        ASSERT_EQ(normal.status, 0);
+        for (const std::size_t kept : {std::size_t{0}, std::size_t{200}}) {
+            SCOPED_TRACE(std::string("step ") + step + ", " + std::to_string(kept) + " bytes read");
+            const Result r = tabulka::runReaderQuits(std::string(step) + " t\n", kept);
+            EXPECT_EQ(r.status, 0);
+            EXPECT_EQ(r.console, normal.console.substr(0, kept));
+            EXPECT_EQ(r.files, normal.files);
+            EXPECT_EQ(r.errors, "");
         }
     }
 }
