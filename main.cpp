@@ -115,8 +115,9 @@ bool zarizeni(const char* jmeno)
     std::size_t n = std::strcspn(zaklad, ".:");
     while (n > 0 && zaklad[n - 1] == ' ')
         --n;
+    const char* const trojice[] = {"CON", "PRN", "AUX", "NUL"};
     if (n == 3)
-        for (const char* nazev : {"CON", "PRN", "AUX", "NUL"})
+        for (const char* nazev : trojice)
             if (_strnicmp(zaklad, nazev, 3) == 0)
                 return true;
     return n == 4 && (_strnicmp(zaklad, "COM", 3) == 0 || _strnicmp(zaklad, "LPT", 3) == 0) &&

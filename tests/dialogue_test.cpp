@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <clocale>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -57,6 +59,29 @@ TEST(Terminal, EachPromptIsShownBeforeTheAnswerIsRead)
     EXPECT_EQ(r.status, 0) << d.shown();
     EXPECT_NE(r.console.find("Bude se ukladat do tab.csv"), std::string::npos) << d.shown();
     EXPECT_EQ(r.files, tabulka::run(typed(turns)).files);
+}
+
+// A Windows console hands over a typed name in its own code page (852 in Czech), not in
+// the one that fopen reads (1250): the file must still bear the name as typed. Wine gives a
+// program at a terminal such a console, in the code page of its locale; it draws the
+// console itself, so only the first letter of the first prompt is waited for, once the
+// console takes keys. Enter is a carriage return there.
+TEST(Terminal, CzechNameTypedAtAWindowsConsole)
+{
+    if (!tabulka::windows)
+        GTEST_SKIP() << "only a Windows console has a code page of its own";
+    if (std::setlocale(LC_ALL, "cs_CZ.UTF-8") == nullptr)
+        GTEST_SKIP() << "locale cs_CZ.UTF-8 is not installed here";
+    std::setlocale(LC_ALL, "C");
+    setenv("LC_ALL", "cs_CZ.UTF-8", 1);
+    Dialogue d(Dialogue::terminal);
+    unsetenv("LC_ALL");
+    ASSERT_TRUE(d.waitFor("Z")) << d.shown();
+    d.type("90\rv\u00fdsledky_\u010d\r");
+    const Result r = d.end();
+    EXPECT_EQ(r.status, 0) << d.shown();
+    const std::string table = tabulka::run("90 t\n").files.at("t.csv");
+    EXPECT_EQ(r.files, (tabulka::Files{{"v\u00fdsledky_\u010d.csv", table}, {"kopie.txt", table}}));
 }
 
 // Each case's console, files and status must be those of the same answers given at once,

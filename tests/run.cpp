@@ -6,6 +6,7 @@
 #include <signal.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
+#include <termios.h>
 #include <unistd.h>
 #include <utmp.h>
 
@@ -233,8 +234,16 @@ Dialogue::Dialogue(Over over) : top_(freshDirectory())
     signal(SIGPIPE, SIG_IGN);
     if (over == terminal) {
         int slave = -1;
-        if (openpty(&in_, &slave, nullptr, nullptr, nullptr) != 0 || fcntl(in_, F_SETFD, FD_CLOEXEC) != 0)
+        // A carriage return, which Enter sends to a Windows console, stays one: the line
+        // discipline turns it into a line feed only while the console is not yet reading
+        // keys one by one, so that keys typed early would change.
+        termios settings{};
+        if (openpty(&in_, &slave, nullptr, nullptr, nullptr) != 0 || fcntl(in_, F_SETFD, FD_CLOEXEC) != 0 ||
+            tcgetattr(slave, &settings) != 0)
             throw std::runtime_error("cannot open a pseudo-terminal");
+        settings.c_iflag &= ~static_cast<tcflag_t>(ICRNL);
+        if (tcsetattr(slave, TCSANOW, &settings) != 0)
+            throw std::runtime_error("cannot set up the pseudo-terminal");
         out_ = in_;
         pid_ = start(script, slave, slave, true);
         close(slave);

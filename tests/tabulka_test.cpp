@@ -139,8 +139,8 @@ TEST(Run, CutNeverSplitsACharacter)
 // be opened. Elsewhere, and for names that only begin like a device, they are files.
 TEST(Run, DeviceNames)
 {
-    for (const char* name : {"nul", "NUL", "aux", "con", "Con", "prn", "com1", "COM9", "lpt1", "lpt9", "nul.txt",
-                             "aux..", "sub\\nul"}) {
+    for (const char* name : {"nul", "NUL", "aux", "con", "Con", "prn", "com1", "COM9", "lpt1", "lpt9",
+                             "nul.txt", "aux..", "sub\\nul"}) {
         SCOPED_TRACE(name);
         const std::string file = std::string(name) + ".csv";
         if (!tabulka::windows) {
