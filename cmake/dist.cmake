@@ -4,7 +4,11 @@
 # gives the same bytes. Run it from the root of a checkout:
 #   cmake -P cmake/dist.cmake
 # In the unpacked source archive, which has no history to make a source archive from,
-# it makes the rest of the set.
+# it makes the rest of the set. In a checkout it stops when the tree differs from its
+# commit, which the source archive holds: a set of other programs than the archive builds
+# would pass its checksums all the same. A set from such a tree, without a source
+# archive, takes the setting UNCOMMITTED:
+#   cmake -DUNCOMMITTED=ON -P cmake/dist.cmake
 cmake_minimum_required(VERSION 3.25)
 get_filename_component(root "${CMAKE_CURRENT_LIST_DIR}/.." ABSOLUTE)
 set(dist ${root}/build/dist)
@@ -27,6 +31,17 @@ foreach(entry IN LISTS tools)
     message(FATAL_ERROR "dist: ${tool} is missing (Debian's package ${package})")
   endif()
 endforeach()
+
+# Tracked files changed, and files neither tracked nor ignored, make a tree differ.
+set(changed "")
+if(EXISTS ${root}/.git)
+  execute_process(COMMAND git -C ${root} status --porcelain --untracked-files=all
+    OUTPUT_VARIABLE changed COMMAND_ERROR_IS_FATAL ANY)
+  if(changed AND NOT UNCOMMITTED)
+    message(FATAL_ERROR "dist: the tree differs from its commit, which the source archive holds:\n"
+      "${changed}Commit these or remove them; -DUNCOMMITTED=ON makes a set without a source archive.")
+  endif()
+endif()
 
 include(${root}/cmake/release-time.cmake)
 set(ENV{SOURCE_DATE_EPOCH} ${SOURCE_DATE_EPOCH})
@@ -79,13 +94,10 @@ endforeach()
 
 # The source archive: the committed files under one folder, in name order, owned by
 # root, with the modes 644 and 755 and the release time, whoever checked them out.
-if(EXISTS ${root}/.git)
+if(changed)
+  message(STATUS "dist: the tree differs from its commit, so no source archive")
+elseif(EXISTS ${root}/.git)
   message(STATUS "dist: source archive")
-  execute_process(COMMAND git -C ${root} status --porcelain --untracked-files=no
-    OUTPUT_VARIABLE changed COMMAND_ERROR_IS_FATAL ANY)
-  if(changed)
-    message(WARNING "dist: the source archive holds the last commit, without these changes:\n${changed}")
-  endif()
   set(top tabulka-${version})
   set(staging ${root}/build/dist-source)
   file(REMOVE_RECURSE ${staging})

@@ -17,12 +17,17 @@ if(NOT newest MATCHES "^tabulka \\(${PROJECT_VERSION}\\) ")
 endif()
 
 install(TARGETS tabulka)
-# A stripped install drops the compiler's notes as well, as distributions do.
+# A stripped install drops the compiler's notes as well, as distributions do. The folder
+# is found as install(TARGETS) finds it: an absolute one as it is, a relative one under
+# the prefix of the install, which --prefix may change after configure.
 install(CODE "
   if(CMAKE_INSTALL_DO_STRIP)
+    set(bin \"${CMAKE_INSTALL_BINDIR}\")
+    if(NOT IS_ABSOLUTE \"\${bin}\")
+      set(bin \"\${CMAKE_INSTALL_PREFIX}/\${bin}\")
+    endif()
     execute_process(COMMAND \"${CMAKE_OBJCOPY}\" --remove-section=.comment
-      \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_BINDIR}/$<TARGET_FILE_NAME:tabulka>\"
-      COMMAND_ERROR_IS_FATAL ANY)
+      \"\$ENV{DESTDIR}\${bin}/$<TARGET_FILE_NAME:tabulka>\" COMMAND_ERROR_IS_FATAL ANY)
   endif()")
 # The manual in English and in Czech, dated by the release time.
 configure_file(doc/tabulka.1.in tabulka.1 @ONLY)
