@@ -18,7 +18,7 @@ set(tools
   "g++|g++" "aarch64-linux-gnu-g++|g++-aarch64-linux-gnu" "arm-linux-gnueabihf-g++|g++-arm-linux-gnueabihf"
   "x86_64-w64-mingw32-g++-posix|g++-mingw-w64-x86-64-posix" "qemu-aarch64-static|qemu-user-static"
   "qemu-arm-static|qemu-user-static" "dpkg-deb|dpkg" "dpkg-shlibdeps|dpkg-dev" "mandoc|mandoc" "gzip|gzip"
-  "tar|tar")
+  "tar|tar" "rpmbuild|rpm")
 if(EXISTS ${root}/.git)
   list(APPEND tools "git|git")
 endif()
@@ -110,6 +110,36 @@ elseif(EXISTS ${root}/.git)
   file(REMOVE_RECURSE ${staging})
 else()
   message(STATUS "dist: no git history here, so no source archive")
+endif()
+
+# The RPM packages, built by rpmbuild from the source archive and packaging/tabulka.spec.
+# The source package stores the spec as expanded, with the folders of the build in it:
+# every build is made under one fixed folder, as Fedora's builders make theirs, and a lock
+# keeps two builds on one machine from meeting there. Its BuildRequires name Fedora's
+# packages, which are not in this machine's rpm database. Without a debuginfo package the
+# program is stripped whole here, as Fedora's debuginfo split strips it.
+if(EXISTS ${dist}/tabulka-${version}.tar.gz)
+  message(STATUS "dist: RPM packages")
+  set(topdir /tmp/tabulka-rpmbuild)
+  file(LOCK ${topdir}.lock GUARD PROCESS TIMEOUT 3600)
+  file(REMOVE_RECURSE ${topdir})
+  file(COPY ${dist}/tabulka-${version}.tar.gz DESTINATION ${topdir}/SOURCES)
+  execute_process(COMMAND rpmbuild -ba --nodeps --quiet
+      --define "_topdir ${topdir}" --define "_buildhost tabulka" --define "_build_id_links none"
+      --define "_docdir_fmt %%{NAME}"
+      --define "use_source_date_epoch_as_buildtime 1" --define "clamp_mtime_to_source_date_epoch 1"
+      --define "__brp_strip find %{buildroot} -type f -perm -u+x -exec strip --strip-all {} +"
+      ${root}/packaging/tabulka.spec
+    OUTPUT_FILE ${root}/build/rpmbuild.log ERROR_FILE ${root}/build/rpmbuild.log RESULT_VARIABLE built)
+  file(GLOB made ${topdir}/RPMS/*/*.rpm ${topdir}/SRPMS/*.rpm)
+  if(built EQUAL 0)
+    file(COPY ${made} DESTINATION ${dist})
+  endif()
+  file(REMOVE_RECURSE ${topdir})
+  file(LOCK ${topdir}.lock RELEASE)
+  if(NOT built EQUAL 0)
+    message(FATAL_ERROR "dist: rpmbuild failed; build/rpmbuild.log says why")
+  endif()
 endif()
 
 file(GLOB files RELATIVE ${dist} ${dist}/*)
