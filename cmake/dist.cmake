@@ -18,7 +18,7 @@ set(tools
   "g++|g++" "aarch64-linux-gnu-g++|g++-aarch64-linux-gnu" "arm-linux-gnueabihf-g++|g++-arm-linux-gnueabihf"
   "x86_64-w64-mingw32-g++-posix|g++-mingw-w64-x86-64-posix" "qemu-aarch64-static|qemu-user-static"
   "qemu-arm-static|qemu-user-static" "dpkg-deb|dpkg" "dpkg-shlibdeps|dpkg-dev" "mandoc|mandoc" "gzip|gzip"
-  "tar|tar" "rpmbuild|rpm")
+  "tar|tar" "rpmbuild|rpm" "makensis|nsis")
 if(EXISTS ${root}/.git)
   list(APPEND tools "git|git")
 endif()
@@ -78,14 +78,14 @@ foreach(w RANGE ${workflows})
   string(REPLACE "\${sourceDir}" "${root}" tree "${tree}")
 
   message(STATUS "dist: workflow ${workflow}")
-  file(GLOB old ${tree}/*.deb ${tree}/*.tar.gz ${tree}/*.zip)
+  file(GLOB old ${tree}/*.deb ${tree}/*.tar.gz ${tree}/*.zip ${tree}/*-setup.exe)
   if(old)
     file(REMOVE ${old})
   endif()
   # CPack writes the members of a Debian package with the modes that the umask leaves.
   execute_process(COMMAND sh -c "umask 022 && exec \"$0\" \"$@\"" ${CMAKE_COMMAND} --workflow --preset ${workflow} --fresh
     WORKING_DIRECTORY ${root} COMMAND_ERROR_IS_FATAL ANY)
-  file(GLOB made ${tree}/*.deb ${tree}/*.tar.gz ${tree}/*.zip)
+  file(GLOB made ${tree}/*.deb ${tree}/*.tar.gz ${tree}/*.zip ${tree}/*-setup.exe)
   if(NOT made)
     message(FATAL_ERROR "dist: workflow ${workflow} made no release file in ${tree}")
   endif()
