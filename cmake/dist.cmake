@@ -117,14 +117,17 @@ endif()
 # every build is made under one fixed folder, as Fedora's builders make theirs, and a lock
 # keeps two builds on one machine from meeting there. Its BuildRequires name Fedora's
 # packages, which are not in this machine's rpm database. Without a debuginfo package the
-# program is stripped whole here, as Fedora's debuginfo split strips it.
+# program is stripped whole here, as Fedora's debuginfo split strips it. The suite of
+# %check runs when the set is checked, against the package's program and in a rebuild of
+# the source package, as it does for the Debian packages: not here, where a builder's
+# preloaded clock or other tools would stand between it and the program.
 if(EXISTS ${dist}/tabulka-${version}.tar.gz)
   message(STATUS "dist: RPM packages")
   set(topdir /tmp/tabulka-rpmbuild)
   file(LOCK ${topdir}.lock GUARD PROCESS TIMEOUT 3600)
   file(REMOVE_RECURSE ${topdir})
   file(COPY ${dist}/tabulka-${version}.tar.gz DESTINATION ${topdir}/SOURCES)
-  execute_process(COMMAND rpmbuild -ba --nodeps --quiet
+  execute_process(COMMAND rpmbuild -ba --nodeps --nocheck --quiet
       --define "_topdir ${topdir}" --define "_buildhost tabulka" --define "_build_id_links none"
       --define "_docdir_fmt %%{NAME}"
       --define "use_source_date_epoch_as_buildtime 1" --define "clamp_mtime_to_source_date_epoch 1"
