@@ -126,7 +126,9 @@ if(EXISTS ${dist}/tabulka-${version}.tar.gz)
   set(topdir /tmp/tabulka-rpmbuild)
   file(LOCK ${topdir}.lock GUARD PROCESS TIMEOUT 3600)
   file(REMOVE_RECURSE ${topdir})
-  file(COPY ${dist}/tabulka-${version}.tar.gz DESTINATION ${topdir}/SOURCES)
+  # The source package stores the archive's mode, which must not follow the umask.
+  file(COPY ${dist}/tabulka-${version}.tar.gz DESTINATION ${topdir}/SOURCES
+    FILE_PERMISSIONS OWNER_READ OWNER_WRITE GROUP_READ WORLD_READ)
   execute_process(COMMAND rpmbuild -ba --nodeps --nocheck --quiet
       --define "_topdir ${topdir}" --define "_buildhost tabulka" --define "_build_id_links none"
       --define "_docdir_fmt %%{NAME}"
