@@ -2,7 +2,8 @@
 // degrees into a semicolon-separated file with decimal commas, then copies that file
 // to kopie.txt, showing it on the console both times.
 //
-// Only the C library is used, so the program loads no C++ runtime.
+// Only the C library is used, so the program loads no C++ runtime; on Windows also the
+// system calls that read a console's code page.
 
 #include <cctype>
 #include <climits>
