@@ -113,7 +113,7 @@ else()
 endif()
 
 # The RPM packages, built by rpmbuild from the source archive and packaging/tabulka.spec.
-# The source package stores the spec as expanded, with the folders of the build in it:
+# The source package stores the recipe as expanded, with the folders of the build in it:
 # every build is made under one fixed folder, as Fedora's builders make theirs, and a lock
 # keeps two builds on one machine from meeting there. Its BuildRequires name Fedora's
 # packages, which are not in this machine's rpm database. Without a debuginfo package the
