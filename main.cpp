@@ -12,6 +12,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <cwchar>
 
 #ifdef _WIN32
 #define WIN32_LEAN_AND_MEAN
@@ -103,84 +104,112 @@ int krok()
 }
 
 #ifdef _WIN32
-// Whether Windows takes a file of this name for a device: CON, PRN, AUX, NUL, COM1 to COM9
-// or LPT1 to LPT9, in any case, as the last part of the path up to its first dot or colon
-// and without trailing blanks. Windows 10 does so even with an extension, so NUL.csv
-// would swallow the table and report success.
-bool zarizeni(const char* jmeno)
+// The code page that a name arrives in: a console hands over what the user types in its
+// own (852 on a Czech Windows), a pipe or a file the bytes that the Windows code page
+// (1250 there, 65001 under the UTF-8 setting, 932 on a Japanese Windows) reads.
+UINT stranka()
 {
-    const char* zaklad = jmeno;
-    for (const char* p = jmeno; *p != '\0'; ++p)
-        if (*p == '/' || *p == '\\')
-            zaklad = p + 1;
-    std::size_t n = std::strcspn(zaklad, ".:");
-    while (n > 0 && zaklad[n - 1] == ' ')
-        --n;
-    const char* const trojice[] = {"CON", "PRN", "AUX", "NUL"};
-    if (n == 3)
-        for (const char* nazev : trojice)
-            if (_strnicmp(zaklad, nazev, 3) == 0)
-                return true;
-    return n == 4 && (_strnicmp(zaklad, "COM", 3) == 0 || _strnicmp(zaklad, "LPT", 3) == 0) &&
-           zaklad[3] >= '1' && zaklad[3] <= '9';
+    DWORD konzole = 0;
+    return GetConsoleMode(GetStdHandle(STD_INPUT_HANDLE), &konzole) != 0 ? GetConsoleCP() : GetACP();
 }
 
-// Opens the file jmeno, never a device, in the text mode rezim ("r" or "w"). A console
-// hands over what the user types in its own code page (852 on a Czech Windows), while
-// fopen reads a name in the Windows code page (1250): a name typed at a console is read in
-// the console's code page, so that the file gets the very characters that were typed and
-// announced. Input from a pipe or a file is taken byte for byte, as fopen takes it.
+// Whether Windows takes a file of this name for a device: CON, PRN, AUX, NUL, COM1 to COM9,
+// LPT1 to LPT9, and COM and LPT with a superscript 1, 2 or 3, in any case, as the last part
+// of the path, after its folders or its drive, up to its first dot or colon. Windows 10
+// does so even with an extension, so NUL.csv would swallow the table and report success.
+// A name has a character before its extension, so a drive is the first two; a word has
+// no blanks, so none can trail the part.
+bool zarizeni(const wchar_t* jmeno)
+{
+    const wchar_t* zaklad = jmeno[1] == L':' ? jmeno + 2 : jmeno;
+    for (const wchar_t* p = zaklad; *p != L'\0'; ++p)
+        if (*p == L'/' || *p == L'\\')
+            zaklad = p + 1;
+    const std::size_t n = std::wcscspn(zaklad, L".:");
+    const wchar_t* const trojice[] = {L"CON", L"PRN", L"AUX", L"NUL"};
+    if (n == 3)
+        for (const wchar_t* nazev : trojice)
+            if (_wcsnicmp(zaklad, nazev, 3) == 0)
+                return true;
+    const wchar_t cislo = zaklad[3];
+    return n == 4 && (_wcsnicmp(zaklad, L"COM", 3) == 0 || _wcsnicmp(zaklad, L"LPT", 3) == 0) &&
+           ((cislo >= L'1' && cislo <= L'9') || cislo == L'\u00B9' || cislo == L'\u00B2' || cislo == L'\u00B3');
+}
+
+// Opens the file jmeno, never a device, in the text mode rezim ("r" or "w"). The name is
+// read as characters in the code page that it arrived in, so that the file gets the very
+// characters that were typed and announced; bytes that are no characters there open
+// nothing.
 std::FILE* otevri(const char* jmeno, const char* rezim)
 {
-    if (zarizeni(jmeno))
-        return nullptr;
-    DWORD konzole = 0;
-    if (GetConsoleMode(GetStdHandle(STD_INPUT_HANDLE), &konzole) == 0)
-        return std::fopen(jmeno, rezim);
     wchar_t siroke[34];
     const int delka = static_cast<int>(sizeof siroke / sizeof siroke[0]);
-    if (MultiByteToWideChar(GetConsoleCP(), MB_ERR_INVALID_CHARS, jmeno, -1, siroke, delka) == 0)
+    if (MultiByteToWideChar(stranka(), MB_ERR_INVALID_CHARS, jmeno, -1, siroke, delka) == 0 || zarizeni(siroke))
         return nullptr;
     return _wfopen(siroke, rezim[0] == 'w' ? L"w" : L"r");
 }
-
-// Names here are in a code page of one byte a character: no cut splits a character.
-void utni(char* /*nazev*/) {}
 #else
 // Opens the file jmeno in the text mode rezim ("r" or "w").
 std::FILE* otevri(const char* jmeno, const char* rezim)
 {
     return std::fopen(jmeno, rezim);
 }
+#endif
 
-// A name cut after 29 bytes may end inside a character of UTF-8, the encoding of names
-// here: the part of a character that the cut leaves is dropped, so the name stays valid.
-// The rest of the character stays unread with the rest of the word. Only a full name that
-// ends in a byte above ASCII looks at the next byte, which is then typed already, so no
-// read waits for more than the word.
+// A name cut after 29 bytes may end inside a character of its encoding: the part of the
+// character that the cut leaves is dropped, so the name keeps whole characters. Only a
+// full name that ends in a byte above ASCII looks at the next byte of the word, which is
+// then typed already, so no read waits for more than the word; the rest of the word is
+// never read.
+// Bytes that are no character in themselves are no cut character and stay as they are.
 void utni(char* nazev)
 {
+    const auto bajt = [nazev](std::size_t i) { return static_cast<unsigned char>(nazev[i]); };
     const std::size_t n = std::strlen(nazev);
-    if (n < 29 || (static_cast<unsigned char>(nazev[n - 1]) & 0x80U) == 0)
+    if (n != 29 || bajt(n - 1) < 0x80U)
         return;
     const int dalsi = std::getchar();
     if (dalsi == EOF)
         return;
-    std::ungetc(dalsi, stdin);
-    const auto pokracovaci = [](unsigned c) { return (c & 0xC0U) == 0x80U; };
-    if (!pokracovaci(static_cast<unsigned>(dalsi)))
+#ifdef _WIN32
+    // In a code page of one or two bytes a character, such as 932 (Japanese), the bytes are
+    // read from the first: a cut after a first byte of two splits a character when the next
+    // byte completes it, so that the two make one wide character.
+    const UINT kod = stranka();
+    if (kod != CP_UTF8) {
+        std::size_t i = 0;
+        while (i + 1 < n)
+            i += IsDBCSLeadByteEx(kod, bajt(i)) != 0 ? 2U : 1U;
+        const char dvojice[] = {nazev[n - 1], static_cast<char>(dalsi)};
+        if (i + 1 == n && MultiByteToWideChar(kod, MB_ERR_INVALID_CHARS, dvojice, 2, nullptr, 0) == 1)
+            nazev[n - 1] = '\0';
         return;
-    // The first byte of the cut character, after at most three that continue it, tells
-    // how many bytes the whole character has.
-    std::size_t t = 0;
-    while (t < 3 && pokracovaci(static_cast<unsigned char>(nazev[n - 1 - t])))
-        ++t;
-    const unsigned prvni = static_cast<unsigned char>(nazev[n - 1 - t]);
-    const std::size_t delka = prvni >= 0xF0U ? 4 : prvni >= 0xE0U ? 3 : 2;
-    if (prvni >= 0xC0U && t + 1 < delka)
-        nazev[n - 1 - t] = '\0';
-}
+    }
 #endif
+    // The first bytes of a character of UTF-8, by Unicode's table of well-formed sequences:
+    // the range of the first byte, the length of the character and the range of its second
+    // byte; every later byte is one from 0x80 to 0xBF. The first byte of the cut character
+    // comes after at most three that continue it, and the next byte must continue it too.
+    struct Zacatek {
+        unsigned od, po;
+        std::size_t delka;
+        unsigned druhyOd, druhyPo;
+    };
+    const Zacatek zacatky[] = {{0xC2, 0xDF, 2, 0x80, 0xBF}, {0xE0, 0xE0, 3, 0xA0, 0xBF},
+                               {0xE1, 0xEC, 3, 0x80, 0xBF}, {0xED, 0xED, 3, 0x80, 0x9F},
+                               {0xEE, 0xEF, 3, 0x80, 0xBF}, {0xF0, 0xF0, 4, 0x90, 0xBF},
+                               {0xF1, 0xF3, 4, 0x80, 0xBF}, {0xF4, 0xF4, 4, 0x80, 0x8F}};
+    const auto pokracovaci = [](unsigned c) { return c >= 0x80U && c <= 0xBFU; };
+    std::size_t t = 0;
+    while (t < 3 && pokracovaci(bajt(n - 1 - t)))
+        ++t;
+    const unsigned prvni = bajt(n - 1 - t);
+    const unsigned druhy = t == 0 ? static_cast<unsigned>(dalsi) : bajt(n - t);
+    for (const Zacatek& z : zacatky)
+        if (prvni >= z.od && prvni <= z.po && t + 1 < z.delka && druhy >= z.druhyOd && druhy <= z.druhyPo &&
+            pokracovaci(static_cast<unsigned>(dalsi)))
+            nazev[n - 1 - t] = '\0';
+}
 
 // Makes a matrix of r rows by s doubles, one allocation per row; cells are not cleared.
 double** vyroba2Dpole(int r, int s)

@@ -108,30 +108,62 @@ TEST(Run, LongNameIsCut)
 
 // Where names are UTF-8, the cut after 29 bytes drops the part of a character that it
 // would leave, so the name stays valid; a name whose last character fits is kept whole.
+// Each kind of first byte of Unicode's table of well-formed sequences, at the bounds of
+// its own range and of its second byte's, is cut after each of its bytes, and kept whole
+// before a byte that continues nothing.
 TEST(Run, CutNeverSplitsACharacter)
 {
     if (tabulka::windows)
-        GTEST_SKIP() << "Windows names are in a code page of one byte a character";
-    const std::string a26(26, 'a');
-    struct Case {
-        std::string typed;
-        std::string name;
-    };
+        GTEST_SKIP() << "names from a pipe are in the Windows code page of one byte a character here; "
+                        "the Windows cuts are tried at consoles and in a Japanese locale";
     // clang-format off
-    const Case cases[] = {
-        {"vysledky_mereni_za_rok_2026_\u010d", "vysledky_mereni_za_rok_2026_"}, // 2 bytes, 1 kept
-        {"vysledky_mereni_za_rok_202_\u010d", "vysledky_mereni_za_rok_202_\u010d"}, // 2 bytes, 29 in all
-        {a26 + "a\u20ac", a26 + "a"},                                            // 3 bytes, 2 kept
-        {a26 + "aa\u20ac", a26 + "aa"},                                          // 3 bytes, 1 kept
-        {a26 + "\u20ac", a26 + "\u20ac"},                                        // 3 bytes, 29 in all
-        {a26 + "\U0001F600", a26},                                               // 4 bytes, 3 kept
-        {"\u011b\u0161\u010d\u0159\u017e\u00fd\u00e1\u00ed\u00e9\u016f\u00fa\u0165\u010f\u0148\u00f3",
-         "\u011b\u0161\u010d\u0159\u017e\u00fd\u00e1\u00ed\u00e9\u016f\u00fa\u0165\u010f\u0148"},
+    const std::string characters[] = {
+        "\xC2\x80", "\xDF\xBF",                                          // U+0080, U+07FF
+        "\xE0\xA0\x80", "\xE0\xBF\xBF", "\xE1\x80\x80", "\xEC\xBF\xBF",  // U+0800, U+0FFF, U+1000, U+CFFF
+        "\xED\x80\x80", "\xED\x9F\xBF", "\xEE\x80\x80", "\xEF\xBF\xBF",  // U+D000, U+D7FF, U+E000, U+FFFF
+        "\xF0\x90\x80\x80", "\xF0\xBF\xBF\xBF",                          // U+10000, U+3FFFF
+        "\xF1\x80\x80\x80", "\xF3\xBF\xBF\xBF",                          // U+40000, U+FFFFF
+        "\xF4\x80\x80\x80", "\xF4\x8F\xBF\xBF",                          // U+100000, U+10FFFF
+        "\u010d", "\u20ac",
     };
     // clang-format on
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.typed);
-        expectComplete(run("90 " + c.typed + "\n"), c.name + ".csv", table90);
+    for (const std::string& character : characters) {
+        for (size_t kept = 1; kept <= character.size(); ++kept) {
+            const std::string before(29 - kept, 'a');
+            const bool whole = kept == character.size();
+            SCOPED_TRACE(testing::PrintToString(character) + ", " + std::to_string(kept) + " kept");
+            const std::string name = whole ? before + character : before;
+            expectComplete(run("90 " + before + character + "\x80" + "b\n"), name + ".csv", table90);
+        }
+    }
+    const std::string czech = "\u011b\u0161\u010d\u0159\u017e\u00fd\u00e1\u00ed\u00e9\u016f\u00fa\u0165\u010f\u0148";
+    expectComplete(run("90 " + czech + "\u00f3\n"), czech + ".csv", table90);
+}
+
+// A name that is no UTF-8 where it is cut is no cut character: its 29 bytes are kept as
+// they are, whatever byte comes next.
+TEST(Run, CutKeepsBytesThatAreNoCharacter)
+{
+    if (tabulka::windows)
+        GTEST_SKIP() << "Windows names are read in a code page, where these bytes open nothing";
+    const std::string a27(27, 'a');
+    const std::string a28(28, 'a');
+    // clang-format off
+    const std::string typed[] = {
+        a28 + "\x80\x80",                                    // a continuation of nothing
+        a27 + "\xC4\x8D\x80", a27 + "\xC4\x8D\xBF",          // ... after a whole character
+        a28 + "\xC4" + "b", a27 + "\xE2\x82" "b",              // a first byte that nothing continues
+        a28 + "\xC4\xC4", a27 + "\xE2\x82\xE2",
+        a28 + "\xC0\x80", a28 + "\xC1\xBF", a28 + "\xF5\x80", a28 + "\xFF\x80", // never a first byte
+        a28 + "\xE0\x9F", a27 + "\xE0\x9F\x80",              // second bytes out of their range
+        a28 + "\xED\xA0", a27 + "\xED\xBF\x80",
+        a28 + "\xF0\x8F", a27 + "\xF0\x80\x80",
+        a28 + "\xF4\x90", std::string(26, 'a') + "\xF4\xBF\x80\x80",
+    };
+    // clang-format on
+    for (const std::string& word : typed) {
+        SCOPED_TRACE(testing::PrintToString(word));
+        expectComplete(run("90 " + word + "\n"), word.substr(0, 29) + ".csv", table90);
     }
 }
 
