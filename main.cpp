@@ -133,7 +133,8 @@ bool zarizeni(const wchar_t* jmeno)
                 return true;
     const wchar_t cislo = zaklad[3];
     return n == 4 && (_wcsnicmp(zaklad, L"COM", 3) == 0 || _wcsnicmp(zaklad, L"LPT", 3) == 0) &&
-           ((cislo >= L'1' && cislo <= L'9') || cislo == L'\u00B9' || cislo == L'\u00B2' || cislo == L'\u00B3');
+           ((cislo >= L'1' && cislo <= L'9') || cislo == L'\u00B9' || cislo == L'\u00B2' ||
+            cislo == L'\u00B3');
 }
 
 // Opens the file jmeno, never a device, in the text mode rezim ("r" or "w"). The name is
@@ -144,7 +145,8 @@ std::FILE* otevri(const char* jmeno, const char* rezim)
 {
     wchar_t siroke[34];
     const int delka = static_cast<int>(sizeof siroke / sizeof siroke[0]);
-    if (MultiByteToWideChar(stranka(), MB_ERR_INVALID_CHARS, jmeno, -1, siroke, delka) == 0 || zarizeni(siroke))
+    if (MultiByteToWideChar(stranka(), MB_ERR_INVALID_CHARS, jmeno, -1, siroke, delka) == 0 ||
+        zarizeni(siroke))
         return nullptr;
     return _wfopen(siroke, rezim[0] == 'w' ? L"w" : L"r");
 }

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <clocale>
 #include <cstdlib>
 #include <string>
@@ -82,6 +83,53 @@ TEST(Terminal, CzechNameTypedAtAWindowsConsole)
     EXPECT_EQ(r.status, 0) << d.shown();
     const std::string table = tabulka::run("90 t\n").files.at("t.csv");
     EXPECT_EQ(r.files, (tabulka::Files{{"v\u00fdsledky_\u010d.csv", table}, {"kopie.txt", table}}));
+}
+
+// The same at a console whose code page the user has set with chcp, as Windows' UTF-8
+// setting sets it too: a full name of 29 bytes; in UTF-8 (65001) a Czech letter of two
+// bytes that the cut would split, and one that fits; in Japanese (932) a character of two
+// bytes that the cut would split, one whose second byte could be a first one, and one whose
+// second byte is a backslash. cmd finds the program by its path on Wine's drive Z:, which
+// is the root of this system.
+TEST(Terminal, NamesTypedAtAConsoleOfAnotherCodePage)
+{
+    if (!tabulka::windows)
+        GTEST_SKIP() << "only a Windows console has a code page of its own";
+    if (std::setlocale(LC_ALL, "cs_CZ.UTF-8") == nullptr)
+        GTEST_SKIP() << "locale cs_CZ.UTF-8 is not installed here";
+    std::setlocale(LC_ALL, "C");
+    const std::string program(tabulka::command);
+    const std::size_t from = program.find('\'') + 1;
+    std::string path = "Z:" + program.substr(from, program.rfind('\'') - from);
+    std::replace(path.begin(), path.end(), '/', '\\');
+    const std::string a27(27, 'a');
+    const std::string hyo14 =
+        "\u8868\u8868\u8868\u8868\u8868\u8868\u8868\u8868\u8868\u8868\u8868\u8868\u8868\u8868";
+    const std::string go14 =
+        "\u8a9e\u8a9e\u8a9e\u8a9e\u8a9e\u8a9e\u8a9e\u8a9e\u8a9e\u8a9e\u8a9e\u8a9e\u8a9e\u8a9e";
+    struct Case {
+        const char* page;
+        std::string typed;
+        std::string name;
+    };
+    const Case cases[] = {
+        {"852", a27 + "aabcd", a27 + "aa"},         {"65001", a27 + "a\u010dx", a27 + "a"},
+        {"65001", a27 + "\u010dx", a27 + "\u010d"}, {"932", hyo14 + "\u8868", hyo14},
+        {"932", "a" + go14 + "\u8a9e", "a" + go14}, {"932", "\u8868nul", "\u8868nul"},
+    };
+    const std::string table = tabulka::run("90 t\n").files.at("t.csv");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.page) + " " + c.name);
+        setenv("LC_ALL", "cs_CZ.UTF-8", 1);
+        Dialogue d(Dialogue::terminal,
+                   "wine cmd /c chcp " + std::string(c.page) + " '>nul' '&&' '" + path + "'");
+        unsetenv("LC_ALL");
+        ASSERT_TRUE(d.waitFor("Z")) << d.shown();
+        d.type("90\r" + c.typed + "\r");
+        const Result r = d.end();
+        EXPECT_EQ(r.status, 0) << d.shown();
+        EXPECT_EQ(r.files, (tabulka::Files{{c.name + ".csv", table}, {"kopie.txt", table}}));
+    }
 }
 
 // Each case's console, files and status must be those of the same answers given at once,

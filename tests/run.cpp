@@ -223,12 +223,12 @@ Result runReaderQuits(const std::string& input, std::size_t kept)
     return execute(input, "", "", "", kept);
 }
 
-Dialogue::Dialogue(Over over) : top_(freshDirectory())
+Dialogue::Dialogue(Over over, const std::string& program) : top_(freshDirectory())
 {
     const fs::path dir = top_ / "run";
     fs::create_directory(dir);
     const std::string script =
-        "cd '" + dir.string() + "' && exec " + command + (over == terminal ? "" : " 2>../chyby");
+        "cd '" + dir.string() + "' && exec " + program + (over == terminal ? "" : " 2>../chyby");
     // The test writes to a program that may have ended; that must fail the write, not
     // end the test. The child takes the default back.
     signal(SIGPIPE, SIG_IGN);

@@ -72,7 +72,8 @@ Result runReaderQuits(const std::string& input, std::size_t kept);
 class Dialogue {
   public:
     enum Over { terminal, pipes };
-    explicit Dialogue(Over over);
+    // program holds the shell words that start it, the program alone unless a test says.
+    explicit Dialogue(Over over, const std::string& program = command);
     Dialogue(const Dialogue&) = delete;
     Dialogue& operator=(const Dialogue&) = delete;
     ~Dialogue();

@@ -31,6 +31,15 @@ std::string header(const std::string& file)
     return "Zadej krok od 2 do 100:\nZadej jmeno souboru bez pripony: \nBude se ukladat do " + file + "\n";
 }
 
+// A text repeated count times.
+std::string repeated(int count, const std::string& text)
+{
+    std::string all;
+    for (int i = 0; i < count; ++i)
+        all += text;
+    return all;
+}
+
 // A complete run: the records with full stops, then as stored, with commas; the table
 // file and its copy hold the same bytes. Every message goes to standard output, so
 // nothing ever goes to standard error.
@@ -136,7 +145,8 @@ TEST(Run, CutNeverSplitsACharacter)
             expectComplete(run("90 " + before + character + "\x80" + "b\n"), name + ".csv", table90);
         }
     }
-    const std::string czech = "\u011b\u0161\u010d\u0159\u017e\u00fd\u00e1\u00ed\u00e9\u016f\u00fa\u0165\u010f\u0148";
+    const std::string czech =
+        "\u011b\u0161\u010d\u0159\u017e\u00fd\u00e1\u00ed\u00e9\u016f\u00fa\u0165\u010f\u0148";
     expectComplete(run("90 " + czech + "\u00f3\n"), czech + ".csv", table90);
 }
 
@@ -167,27 +177,81 @@ TEST(Run, CutKeepsBytesThatAreNoCharacter)
     }
 }
 
-// Windows takes these names for devices, even with an extension: the table file cannot
-// be opened. Elsewhere, and for names that only begin like a device, they are files.
+// Windows takes these names for devices, even with an extension, after a drive (z: is the
+// drive of the run's directory under Wine) or a folder of either slash, and in their
+// superscript forms (here in code page 1252, the Windows code page of en_US): the table
+// file cannot be opened. The folder sub exists, so a refusal there is no missing folder.
+// Elsewhere, and for names that only look like a device, they are files.
 TEST(Run, DeviceNames)
 {
+    const std::string setup = tabulka::windows ? "export LC_ALL=en_US.UTF-8; mkdir sub" : "";
+    // clang-format off
     for (const char* name : {"nul", "NUL", "aux", "con", "Con", "prn", "com1", "COM9", "lpt1", "lpt9",
-                             "nul.txt", "aux..", "sub\\nul"}) {
+                             "nul.txt", "aux..", "CON:", "c:nul", "C:AUX.txt", "z:con", "z:LPT3.x",
+                             "COM\xB9", "com\xB2", "LPT\xB3", "lpt\xB9.x", "sub\\nul", "sub/con.txt",
+                             "z:sub\\PRN", "sub\\lpt2", "sub/COM\xB3"}) {
+        // clang-format on
         SCOPED_TRACE(name);
         const std::string file = std::string(name) + ".csv";
+        const Result r = run(std::string("90 ") + name + "\n", setup);
         if (!tabulka::windows) {
-            expectComplete(run(std::string("90 ") + name + "\n"), file, table90);
+            if (file.find('/') == std::string::npos)
+                expectComplete(r, file, table90);
             continue;
         }
-        const Result r = run(std::string("90 ") + name + "\n");
         EXPECT_EQ(r.status, 255);
         EXPECT_EQ(r.console, nl(header(file)) + "Soubor " + file + " nelze otevrit");
-        EXPECT_EQ(r.files, Files{});
+        EXPECT_EQ(r.files, (Files{{"sub", "<dir>"}}));
     }
-    for (const char* name : {"nula", "com", "com0", "com10", "lpt", "console", "auxx", "n.ul"}) {
+    for (const char* name : {"nula", "com", "com0", "com10", "lpt", "lpt10", "console", "auxx", "n.ul",
+                             "tab1", "rok2", "cox", "nux", "cop1", "lpx9"}) {
         SCOPED_TRACE(name);
         expectComplete(run(std::string("90 ") + name + "\n"), std::string(name) + ".csv", table90);
     }
+    if (tabulka::windows) {
+        const Result r = run("90 z:tab1\n");
+        EXPECT_EQ(r.status, 0);
+        EXPECT_EQ(r.console, nl(header("z:tab1.csv") + dotted(table90) + table90));
+        EXPECT_EQ(r.files, (Files{{"tab1.csv", nl(table90)}, {"kopie.txt", nl(table90)}}));
+    }
+}
+
+// A Windows program reads a name from a pipe in the Windows code page, which is 932 in a
+// Japanese locale: two bytes a character for the most of them, the second of which may be
+// a backslash (表 is 95 5C). The file bears the characters, and the cut after 29 bytes keeps
+// whole characters; bytes that are no character there open nothing.
+TEST(Run, NamesInADoubleByteCodePage)
+{
+    if (!tabulka::windows)
+        GTEST_SKIP() << "only Windows reads a name in a code page";
+    const std::string hyo = "\x95\x5C"; // 表
+    const std::string go = "\x8C\xEA";  // 語, whose second byte could be a first one
+    const std::string hyo14 = repeated(14, hyo);
+    const std::string go14 = repeated(14, go);
+    struct Case {
+        std::string typed;
+        std::string announced;
+        std::string file;
+    };
+    // clang-format off
+    const Case cases[] = {
+        {hyo + "nul", hyo + "nul", "\u8868nul"},
+        {hyo14 + hyo, hyo14, repeated(14, "\u8868")},
+        {"a" + go14 + go, "a" + go14, "a" + repeated(14, "\u8a9e")},
+    };
+    // clang-format on
+    const std::string setup = "export LC_ALL=ja_JP.UTF-8";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        const Result r = run("90 " + c.typed + "\n", setup);
+        EXPECT_EQ(r.status, 0);
+        EXPECT_EQ(r.console, nl(header(c.announced + ".csv") + dotted(table90) + table90));
+        EXPECT_EQ(r.files, (Files{{c.file + ".csv", nl(table90)}, {"kopie.txt", nl(table90)}}));
+    }
+    const Result r = run("90 tab\x81\n", setup);
+    EXPECT_EQ(r.status, 255);
+    EXPECT_EQ(r.console, nl(header("tab\x81.csv")) + "Soubor tab\x81.csv nelze otevrit");
+    EXPECT_EQ(r.files, Files{});
 }
 
 // Existing files are replaced, whatever their length; kopie.txt whatever the table is called.
