@@ -43,6 +43,20 @@ if(EXISTS ${root}/.git)
   endif()
 endif()
 
+# rpmbuild works under one fixed folder, below, which is the builder's own: a folder that
+# someone else made first, or a link in its place, would decide where rpmbuild writes.
+# mkdir makes it with mode 700 or fails because something has that name; either way it
+# must then be a folder, not a link, owned by the builder, with mode 700, which nobody
+# else can change in the sticky /tmp. Two builds of one builder share it, one at a time.
+set(rpmhome /tmp/tabulka-rpmbuild)
+execute_process(COMMAND mkdir -m 700 ${rpmhome} ERROR_QUIET)
+execute_process(COMMAND stat -c "%F %u %a" ${rpmhome} OUTPUT_VARIABLE found OUTPUT_STRIP_TRAILING_WHITESPACE)
+execute_process(COMMAND id -u OUTPUT_VARIABLE me OUTPUT_STRIP_TRAILING_WHITESPACE)
+if(NOT found STREQUAL "directory ${me} 700")
+  message(FATAL_ERROR "dist: ${rpmhome}, where rpmbuild works, must be a folder of this user's own with "
+    "mode 700, not a link; it is: ${found}. Remove it if it is yours, or ask who made it.")
+endif()
+
 include(${root}/cmake/release-time.cmake)
 set(ENV{SOURCE_DATE_EPOCH} ${SOURCE_DATE_EPOCH})
 file(STRINGS ${root}/CMakeLists.txt project REGEX "^project\\(tabulka VERSION ")
@@ -114,8 +128,8 @@ endif()
 
 # The RPM packages, built by rpmbuild from the source archive and packaging/tabulka.spec.
 # The source package stores the recipe as expanded, with the folders of the build in it:
-# every build is made under one fixed folder, as Fedora's builders make theirs, and a lock
-# keeps two builds on one machine from meeting there. Its BuildRequires name Fedora's
+# every build is made under one fixed folder, as Fedora's builders make theirs, in the
+# builder's own folder checked above, and a lock keeps two builds from meeting there. Its BuildRequires name Fedora's
 # packages, which are not in this machine's rpm database. Without a debuginfo package the
 # program is stripped whole here, as Fedora's debuginfo split strips it. The suite of
 # %check runs when the set is checked, against the package's program and in a rebuild of
@@ -123,8 +137,8 @@ endif()
 # preloaded clock or other tools would stand between it and the program.
 if(EXISTS ${dist}/tabulka-${version}.tar.gz)
   message(STATUS "dist: RPM packages")
-  set(topdir /tmp/tabulka-rpmbuild)
-  file(LOCK ${topdir}.lock GUARD PROCESS TIMEOUT 3600)
+  set(topdir ${rpmhome}/top)
+  file(LOCK ${rpmhome}/lock GUARD PROCESS TIMEOUT 3600)
   file(REMOVE_RECURSE ${topdir})
   # The source package stores the archive's mode, which must not follow the umask.
   file(COPY ${dist}/tabulka-${version}.tar.gz DESTINATION ${topdir}/SOURCES
@@ -141,7 +155,7 @@ if(EXISTS ${dist}/tabulka-${version}.tar.gz)
     file(COPY ${made} DESTINATION ${dist})
   endif()
   file(REMOVE_RECURSE ${topdir})
-  file(LOCK ${topdir}.lock RELEASE)
+  file(LOCK ${rpmhome}/lock RELEASE)
   if(NOT built EQUAL 0)
     message(FATAL_ERROR "dist: rpmbuild failed; build/rpmbuild.log says why")
   endif()
