@@ -190,8 +190,8 @@ void utni(char* nazev)
 #endif
     // The first bytes of a character of UTF-8, by Unicode's table of well-formed sequences:
     // the range of the first byte, the length of the character and the range of its second
-    // byte; every later byte is one from 0x80 to 0xBF. The first byte of the cut character
-    // comes after at most three that continue it, and the next byte must continue it too.
+    // byte; every later byte is one from 0x80 to 0xBF. A cut that splits a character has
+    // left its first byte and at most two that continue it, and the next byte continues it.
     struct Zacatek {
         unsigned od, po;
         std::size_t delka;
@@ -203,7 +203,7 @@ void utni(char* nazev)
                                {0xF1, 0xF3, 4, 0x80, 0xBF}, {0xF4, 0xF4, 4, 0x80, 0x8F}};
     const auto pokracovaci = [](unsigned c) { return c >= 0x80U && c <= 0xBFU; };
     std::size_t t = 0;
-    while (t < 3 && pokracovaci(bajt(n - 1 - t)))
+    while (t < 2 && pokracovaci(bajt(n - 1 - t)))
         ++t;
     const unsigned prvni = bajt(n - 1 - t);
     const unsigned druhy = t == 0 ? static_cast<unsigned>(dalsi) : bajt(n - t);

@@ -137,12 +137,15 @@ TEST(Terminal, NamesTypedAtAConsoleOfAnotherCodePage)
 TEST(Pipes, EachPromptArrivesBeforeTheAnswerIsRead)
 {
     const std::string again = std::string(refusal) + std::string(tabulka::eol) + stepPrompt;
+    const std::string name29(29, 'a');
     const std::vector<std::vector<Turn>> cases = {
         {{stepPrompt, "90\n"}, {namePrompt, "tab\n"}},
         // A refused word, then the step asked for again.
         {{stepPrompt, "abc\n"}, {again, "90\n"}, {namePrompt, "tab\n"}},
         // A refusal drops the rest of its line and no more: the prompt comes at once.
         {{stepPrompt, "abc 45\n"}, {again, "90 tab\n"}},
+        // A full name of plain ASCII is taken without a look at what follows it.
+        {{stepPrompt, "90\n"}, {namePrompt, name29}, {"Bude se ukladat do " + name29 + ".csv", ""}},
     };
     for (const auto& turns : cases) {
         SCOPED_TRACE(typed(turns));

@@ -161,7 +161,8 @@ TEST(Run, CutKeepsBytesThatAreNoCharacter)
     // clang-format off
     const std::string typed[] = {
         a28 + "\x80\x80",                                    // a continuation of nothing
-        a27 + "\xC4\x8D\x80", a27 + "\xC4\x8D\xBF",          // ... after a whole character
+        std::string(26, 'a') + "\xC4\x8D\x80\x80",             // ... after a whole character
+        a27 + "\xC4\x8D\x80", a27 + "\xC4\x8D\xBF",
         a28 + "\xC4" + "b", a27 + "\xE2\x82" "b",              // a first byte that nothing continues
         a28 + "\xC4\xC4", a27 + "\xE2\x82\xE2",
         a28 + "\xC0\x80", a28 + "\xC1\xBF", a28 + "\xF5\x80", a28 + "\xFF\x80", // never a first byte
