@@ -142,7 +142,11 @@ TEST(Run, CutNeverSplitsACharacter)
             const bool whole = kept == character.size();
             SCOPED_TRACE(testing::PrintToString(character) + ", " + std::to_string(kept) + " kept");
             const std::string name = whole ? before + character : before;
-            expectComplete(run("90 " + before + character + "\x80" + "b\n"), name + ".csv", table90);
+            const std::string word = before + character;
+            expectComplete(run("90 " + word +
+                               "\x80"
+                               "b\n"),
+                           name + ".csv", table90);
         }
     }
     const std::string czech =
