@@ -196,7 +196,7 @@ TEST(Run, DeviceNames)
                              "COM\xB9", "com\xB2", "LPT\xB3", "lpt\xB9.x", "sub\\nul", "sub/con.txt",
                              "z:sub\\PRN", "sub\\lpt2", "sub/COM\xB3"}) {
         // clang-format on
-        SCOPED_TRACE(name);
+        SCOPED_TRACE(testing::PrintToString(std::string(name)));
         const std::string file = std::string(name) + ".csv";
         const Result r = run(std::string("90 ") + name + "\n", setup);
         if (!tabulka::windows) {
