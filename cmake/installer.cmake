@@ -1,16 +1,28 @@
 # The Windows installer, tabulka-VERSION-windows-x86_64-setup.exe, made by makensis
-# (Debian's nsis) from packaging/tabulka.nsi beside the zip, with the very tabulka.exe
-# and web manuals of the build.
+# (Debian's nsis) from packaging/windows/tabulka.nsi beside the zip, with the very
+# tabulka.exe, papers and web manuals of the build, and the launcher that its Start menu
+# entry runs, tabulka-launcher.exe, from packaging/windows/launcher.cpp.
 find_program(MAKENSIS makensis)
 if(NOT MAKENSIS)
   message(FATAL_ERROR "makensis is missing; it makes the Windows installer (Debian's package nsis)")
 endif()
+file(WRITE ${CMAKE_CURRENT_BINARY_DIR}/launcher.rc "1 ICON \"${TABULKA_ICON}\"\n")
+add_executable(tabulka-launcher packaging/windows/launcher.cpp ${CMAKE_CURRENT_BINARY_DIR}/launcher.rc)
+set_source_files_properties(${CMAKE_CURRENT_BINARY_DIR}/launcher.rc PROPERTIES OBJECT_DEPENDS ${TABULKA_ICON})
+add_dependencies(tabulka-launcher icon)
+target_compile_options(tabulka-launcher PRIVATE -Wall -Wextra -Wpedantic -Wconversion -Wsign-conversion -Wshadow
+  -municode)
+target_link_options(tabulka-launcher PRIVATE -municode)
+target_link_libraries(tabulka-launcher PRIVATE shell32 ole32 uuid)
+set_target_properties(tabulka-launcher PROPERTIES
+  CXX_LINKER_LAUNCHER "${CMAKE_COMMAND};-E;env;SOURCE_DATE_EPOCH=${SOURCE_DATE_EPOCH}")
+
 set(setup ${PROJECT_NAME}-${PROJECT_VERSION}-windows-${CMAKE_SYSTEM_PROCESSOR}-setup.exe)
 add_custom_command(OUTPUT ${setup}
   COMMAND ${MAKENSIS} -V2 -INPUTCHARSET UTF8 -DVERSION=${PROJECT_VERSION} "-DEXE=$<TARGET_FILE:tabulka>"
-    -DSOURCE=${PROJECT_SOURCE_DIR} -DPAPERS=${CMAKE_CURRENT_BINARY_DIR} -DOUTFILE=${CMAKE_CURRENT_BINARY_DIR}/${setup}
-    ${PROJECT_SOURCE_DIR}/packaging/tabulka.nsi
-  DEPENDS tabulka papers ${PROJECT_SOURCE_DIR}/packaging/tabulka.nsi ${PROJECT_SOURCE_DIR}/README.md
-    ${PROJECT_SOURCE_DIR}/LICENSE
+    "-DLAUNCHER=$<TARGET_FILE:tabulka-launcher>" -DICON=${TABULKA_ICON} -DPAPERS=${CMAKE_CURRENT_BINARY_DIR}
+    -DOUTFILE=${CMAKE_CURRENT_BINARY_DIR}/${setup} ${PROJECT_SOURCE_DIR}/packaging/windows/tabulka.nsi
+  DEPENDS tabulka tabulka-launcher papers icon ${PROJECT_SOURCE_DIR}/packaging/windows/tabulka.nsi
+    ${CMAKE_CURRENT_BINARY_DIR}/README.txt ${CMAKE_CURRENT_BINARY_DIR}/LICENSE.txt
   VERBATIM)
 add_custom_target(installer ALL DEPENDS ${setup})
