@@ -25,6 +25,9 @@ inline constexpr std::string_view eol = TABULKA_CRLF ? "\r\n" : "\n";
 inline constexpr bool native = TABULKA_NATIVE;
 // Whether the program is a Windows one, whose text mode adds a carriage return.
 inline constexpr bool windows = TABULKA_CRLF;
+// Whether the program names its files by strings of UTF-8, as node does, where a name that
+// is not valid UTF-8 cannot keep its bytes.
+inline constexpr bool utf8Names = TABULKA_UTF8_NAMES;
 // Whether a tracer put before the command sees the program's own system calls, and not an
 // emulator's.
 inline constexpr bool traceable = TABULKA_TRACEABLE;

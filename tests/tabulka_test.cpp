@@ -160,6 +160,8 @@ TEST(Run, CutKeepsBytesThatAreNoCharacter)
 {
     if (tabulka::windows)
         GTEST_SKIP() << "Windows names are read in a code page, where these bytes open nothing";
+    if (tabulka::utf8Names)
+        GTEST_SKIP() << "file names here are strings of UTF-8, which these bytes cannot be";
     const std::string a27(27, 'a');
     const std::string a28(28, 'a');
     // clang-format off
@@ -200,7 +202,9 @@ TEST(Run, DeviceNames)
         const std::string file = std::string(name) + ".csv";
         const Result r = run(std::string("90 ") + name + "\n", setup);
         if (!tabulka::windows) {
-            if (file.find('/') == std::string::npos)
+            // A superscript of code page 1252 is no UTF-8, which some file names must be.
+            const bool superscript = file.find_first_of("\xB2\xB3\xB9") != std::string::npos;
+            if (file.find('/') == std::string::npos && !(tabulka::utf8Names && superscript))
                 expectComplete(r, file, table90);
             continue;
         }

@@ -1,0 +1,38 @@
+# tabulka for WebAssembly, from the one set of compiled objects: tabulka.js for node,
+# which reads and writes the real files of its current directory, and the page
+# tabulka-VERSION-web.html, one file that holds the program, its console, both manual
+# pages and everything else it needs. Debian's emscripten 3.1.6 does it thus:
+# - the WebAssembly is inside each JavaScript file (SINGLE_FILE), and so never fetched;
+# - the page's reads of standard input wait for the user through Asyncify, whose import
+#   must be named in full; packaging/web/stdin.js gives the page's read;
+# - the page starts main itself, once per run, in a module of its own (MODULARIZE), so
+#   that a new run starts with a clean folder and the page's own code meets none of
+#   emscripten's names.
+set(shared -sEXIT_RUNTIME=1 -sSINGLE_FILE=1)
+target_link_options(tabulka PRIVATE ${shared} -sENVIRONMENT=node -sNODERAWFS=1)
+
+find_program(MANDOC mandoc)
+if(NOT MANDOC)
+  message(FATAL_ERROR "mandoc is missing; it renders the manual pages for the web page (Debian's package mandoc)")
+endif()
+set(page ${PROJECT_NAME}-${PROJECT_VERSION}-web.html)
+add_custom_command(OUTPUT manual.en.html manual.cs.html
+  COMMAND ${MANDOC} -T html -O fragment tabulka.1 > manual.en.html
+  COMMAND ${MANDOC} -T html -O fragment tabulka.cs.1 > manual.cs.html
+  DEPENDS ${CMAKE_CURRENT_BINARY_DIR}/tabulka.1 ${CMAKE_CURRENT_BINARY_DIR}/tabulka.cs.1)
+add_executable(tabulka-web $<TARGET_OBJECTS:tabulka>)
+set_target_properties(tabulka-web PROPERTIES LINKER_LANGUAGE CXX SUFFIX .js)
+target_link_options(tabulka-web PRIVATE ${shared} -sENVIRONMENT=web -sMODULARIZE=1 -sEXPORT_NAME=createTabulka
+  -sINVOKE_RUN=0 -sASYNCIFY=1 "-sASYNCIFY_IMPORTS=[\"wasi_snapshot_preview1.fd_read\"]"
+  "-sEXPORTED_FUNCTIONS=[\"_main\",\"_fflush\"]" "-sEXPORTED_RUNTIME_METHODS=[\"ccall\",\"FS\"]"
+  --js-library ${PROJECT_SOURCE_DIR}/packaging/web/stdin.js)
+set_property(TARGET tabulka-web APPEND PROPERTY LINK_DEPENDS ${PROJECT_SOURCE_DIR}/packaging/web/stdin.js)
+
+# The page: its frame with the version, both manual pages and the program put in.
+add_custom_command(OUTPUT ${page}
+  COMMAND ${CMAKE_COMMAND} -DFRAME=${PROJECT_SOURCE_DIR}/packaging/web/page.html -DPAGE=${page}
+    -DVERSION=${PROJECT_VERSION} -DMANUAL_EN=manual.en.html -DMANUAL_CS=manual.cs.html
+    -DPROGRAM=$<TARGET_FILE:tabulka-web> -P ${PROJECT_SOURCE_DIR}/cmake/web-page.cmake
+  DEPENDS ${PROJECT_SOURCE_DIR}/packaging/web/page.html ${PROJECT_SOURCE_DIR}/cmake/web-page.cmake
+    manual.en.html manual.cs.html tabulka-web)
+add_custom_target(page ALL DEPENDS ${page})
