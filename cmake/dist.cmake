@@ -1,7 +1,7 @@
 # Makes the whole release set in build/dist: the source archive, every package and
-# archive that a workflow preset packs, and SHA256SUMS beside them. Every time stamp in
-# them is the release time (cmake/release-time.cmake), so that every build of a commit
-# gives the same bytes. Run it from the root of a checkout:
+# archive that a workflow preset packs, the web page, and SHA256SUMS beside them. Every
+# time stamp in them is the release time (cmake/release-time.cmake), so that every build
+# of a commit gives the same bytes. Run it from the root of a checkout:
 #   cmake -P cmake/dist.cmake
 # In the unpacked source archive, which has no history to make a source archive from,
 # it makes the rest of the set. In a checkout it stops when the tree differs from its
@@ -18,7 +18,7 @@ set(tools
   "g++|g++" "aarch64-linux-gnu-g++|g++-aarch64-linux-gnu" "arm-linux-gnueabihf-g++|g++-arm-linux-gnueabihf"
   "x86_64-w64-mingw32-g++-posix|g++-mingw-w64-x86-64-posix" "qemu-aarch64-static|qemu-user-static"
   "qemu-arm-static|qemu-user-static" "dpkg-deb|dpkg" "dpkg-shlibdeps|dpkg-dev" "mandoc|mandoc" "gzip|gzip"
-  "tar|tar" "rpmbuild|rpm" "makensis|nsis" "rsvg-convert|librsvg2-bin" "icotool|icoutils")
+  "tar|tar" "rpmbuild|rpm" "makensis|nsis" "rsvg-convert|librsvg2-bin" "icotool|icoutils" "em++|emscripten")
 if(EXISTS ${root}/.git)
   list(APPEND tools "git|git")
 endif()
@@ -79,7 +79,8 @@ foreach(w RANGE ${workflows})
   string(JSON last LENGTH "${steps}")
   math(EXPR last "${last} - 1")
   string(JSON type GET "${steps}" ${last} type)
-  if(NOT type STREQUAL "package")
+  # The web workflow's build makes its release file, the page, without a package step.
+  if(NOT type STREQUAL "package" AND NOT workflow STREQUAL "web")
     continue()
   endif()
   string(JSON configure GET "${steps}" 0 name)
@@ -92,14 +93,14 @@ foreach(w RANGE ${workflows})
   string(REPLACE "\${sourceDir}" "${root}" tree "${tree}")
 
   message(STATUS "dist: workflow ${workflow}")
-  file(GLOB old ${tree}/*.deb ${tree}/*.tar.gz ${tree}/*.zip ${tree}/*-setup.exe)
+  file(GLOB old ${tree}/*.deb ${tree}/*.tar.gz ${tree}/*.zip ${tree}/*-setup.exe ${tree}/*-web.html)
   if(old)
     file(REMOVE ${old})
   endif()
   # CPack writes the members of a Debian package with the modes that the umask leaves.
   execute_process(COMMAND sh -c "umask 022 && exec \"$0\" \"$@\"" ${CMAKE_COMMAND} --workflow --preset ${workflow} --fresh
     WORKING_DIRECTORY ${root} COMMAND_ERROR_IS_FATAL ANY)
-  file(GLOB made ${tree}/*.deb ${tree}/*.tar.gz ${tree}/*.zip ${tree}/*-setup.exe)
+  file(GLOB made ${tree}/*.deb ${tree}/*.tar.gz ${tree}/*.zip ${tree}/*-setup.exe ${tree}/*-web.html)
   if(NOT made)
     message(FATAL_ERROR "dist: workflow ${workflow} made no release file in ${tree}")
   endif()
