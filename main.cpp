@@ -3,7 +3,7 @@
 // to kopie.txt, showing it on the console both times.
 //
 // Only the C library is used, so the program loads no C++ runtime; on Windows also the
-// system calls that read a console's code page.
+// system calls that read a name in its code page.
 
 #include <cctype>
 #include <climits>
@@ -12,11 +12,12 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <cwchar>
 
 #ifdef _WIN32
 #define WIN32_LEAN_AND_MEAN
 #include <windows.h>
+
+#include <cwchar>
 #endif
 
 namespace {
@@ -162,8 +163,8 @@ std::FILE* otevri(const char* jmeno, const char* rezim)
 // character that the cut leaves is dropped, so the name keeps whole characters. Only a
 // full name that ends in a byte above ASCII looks at the next byte of the word, which is
 // then typed already, so no read waits for more than the word; the rest of the word is
-// never read.
-// Bytes that are no character in themselves are no cut character and stay as they are.
+// never read. Bytes that are no character in themselves are no cut character and stay as
+// they are.
 void utni(char* nazev)
 {
     const auto bajt = [nazev](std::size_t i) { return static_cast<unsigned char>(nazev[i]); };
@@ -176,7 +177,8 @@ void utni(char* nazev)
 #ifdef _WIN32
     // In a code page of one or two bytes a character, such as 932 (Japanese), the bytes are
     // read from the first: a cut after a first byte of two splits a character when the next
-    // byte completes it, so that the two make one wide character.
+    // byte completes it, so that the two make one wide character. In a code page of one
+    // byte a character, such as 1250, two bytes are always two.
     const UINT kod = stranka();
     if (kod != CP_UTF8) {
         std::size_t i = 0;
