@@ -203,8 +203,9 @@ TEST(Run, DeviceNames)
         const Result r = run(std::string("90 ") + name + "\n", setup);
         if (!tabulka::windows) {
             // A superscript of code page 1252 is no UTF-8, which some file names must be.
-            const bool superscript = file.find_first_of("\xB2\xB3\xB9") != std::string::npos;
-            if (file.find('/') == std::string::npos && !(tabulka::utf8Names && superscript))
+            const bool bytesKept =
+                !tabulka::utf8Names || file.find_first_of("\xB2\xB3\xB9") == std::string::npos;
+            if (file.find('/') == std::string::npos && bytesKept)
                 expectComplete(r, file, table90);
             continue;
         }
