@@ -228,8 +228,9 @@ TEST(Run, DeviceNames)
 
 // A Windows program reads a name from a pipe in the Windows code page, which is 932 in a
 // Japanese locale: two bytes a character for the most of them, the second of which may be
-// a backslash (表 is 95 5C). The file bears the characters, and the cut after 29 bytes keeps
-// whole characters; bytes that are no character there open nothing.
+// a backslash (表 is 95 5C) or a byte that could be a first one (語 is 8C EA). The file bears
+// the characters, and the cut after 29 bytes keeps whole characters, which are counted
+// from the first byte; bytes that are no character there open nothing.
 TEST(Run, NamesInADoubleByteCodePage)
 {
     if (!tabulka::windows)
@@ -247,7 +248,9 @@ TEST(Run, NamesInADoubleByteCodePage)
     const Case cases[] = {
         {hyo + "nul", hyo + "nul", "\u8868nul"},
         {hyo14 + hyo, hyo14, repeated(14, "\u8868")},
+        {go14 + go, go14, repeated(14, "\u8a9e")},
         {"a" + go14 + go, "a" + go14, "a" + repeated(14, "\u8a9e")},
+        {repeated(13, hyo) + "ab" + hyo, repeated(13, hyo) + "ab", repeated(13, "\u8868") + "ab"},
     };
     // clang-format on
     const std::string setup = "export LC_ALL=ja_JP.UTF-8";
