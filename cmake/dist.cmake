@@ -50,7 +50,8 @@ endif()
 # else can change in the sticky /tmp. Two builds of one builder share it, one at a time.
 set(rpmhome /tmp/tabulka-rpmbuild)
 execute_process(COMMAND mkdir -m 700 ${rpmhome} ERROR_QUIET)
-execute_process(COMMAND stat -c "%F %u %a" ${rpmhome} OUTPUT_VARIABLE found OUTPUT_STRIP_TRAILING_WHITESPACE)
+execute_process(COMMAND ${CMAKE_COMMAND} -E env LC_ALL=C stat -c "%F %u %a" ${rpmhome}
+  OUTPUT_VARIABLE found OUTPUT_STRIP_TRAILING_WHITESPACE)
 execute_process(COMMAND id -u OUTPUT_VARIABLE me OUTPUT_STRIP_TRAILING_WHITESPACE)
 if(NOT found STREQUAL "directory ${me} 700")
   message(FATAL_ERROR "dist: ${rpmhome}, where rpmbuild works, must be a folder of this user's own with "
