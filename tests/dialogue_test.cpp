@@ -62,25 +62,41 @@ TEST(Terminal, EachPromptIsShownBeforeTheAnswerIsRead)
     EXPECT_EQ(r.files, tabulka::run(typed(turns)).files);
 }
 
-// A Windows console hands over a typed name in its own code page (852 in Czech), not in
-// the one that fopen reads (1250): the file must still bear the name as typed. Wine gives a
-// program at a terminal such a console, in the code page of its locale; it draws the
-// console itself, so only the first letter of the first prompt is waited for, once the
-// console takes keys. Enter is a carriage return there.
-TEST(Terminal, CzechNameTypedAtAWindowsConsole)
+// Why a Windows console cannot be tried here, or nothing when it can. Wine gives a program
+// at a terminal such a console, in the code page of its locale.
+std::string noWindowsConsole()
 {
     if (!tabulka::windows)
-        GTEST_SKIP() << "only a Windows console has a code page of its own";
+        return "only a Windows console has a code page of its own";
     if (std::setlocale(LC_ALL, "cs_CZ.UTF-8") == nullptr)
-        GTEST_SKIP() << "locale cs_CZ.UTF-8 is not installed here";
+        return "locale cs_CZ.UTF-8 is not installed here";
     std::setlocale(LC_ALL, "C");
+    return "";
+}
+
+// Types keys at the Windows console of program, which Wine starts in a Czech locale. Wine
+// draws the console itself, so only the first letter of the first prompt is waited for,
+// once the console takes keys. Enter is a carriage return there.
+Result atWindowsConsole(const std::string& program, const std::string& keys)
+{
     setenv("LC_ALL", "cs_CZ.UTF-8", 1);
-    Dialogue d(Dialogue::terminal);
+    Dialogue d(Dialogue::terminal, program);
     unsetenv("LC_ALL");
-    ASSERT_TRUE(d.waitFor("Z")) << d.shown();
-    d.type("90\rv\u00fdsledky_\u010d\r");
-    const Result r = d.end();
+    EXPECT_TRUE(d.waitFor("Z")) << d.shown();
+    d.type(keys);
+    Result r = d.end();
     EXPECT_EQ(r.status, 0) << d.shown();
+    return r;
+}
+
+// A Windows console hands over a typed name in its own code page (852 in Czech), not in
+// the one that fopen reads (1250): the file must still bear the name as typed.
+TEST(Terminal, CzechNameTypedAtAWindowsConsole)
+{
+    const std::string why = noWindowsConsole();
+    if (!why.empty())
+        GTEST_SKIP() << why;
+    const Result r = atWindowsConsole(tabulka::command, "90\rv\u00fdsledky_\u010d\r");
     const std::string table = tabulka::run("90 t\n").files.at("t.csv");
     EXPECT_EQ(r.files, (tabulka::Files{{"v\u00fdsledky_\u010d.csv", table}, {"kopie.txt", table}}));
 }
@@ -93,11 +109,9 @@ TEST(Terminal, CzechNameTypedAtAWindowsConsole)
 // is the root of this system.
 TEST(Terminal, NamesTypedAtAConsoleOfAnotherCodePage)
 {
-    if (!tabulka::windows)
-        GTEST_SKIP() << "only a Windows console has a code page of its own";
-    if (std::setlocale(LC_ALL, "cs_CZ.UTF-8") == nullptr)
-        GTEST_SKIP() << "locale cs_CZ.UTF-8 is not installed here";
-    std::setlocale(LC_ALL, "C");
+    const std::string why = noWindowsConsole();
+    if (!why.empty())
+        GTEST_SKIP() << why;
     const std::string program(tabulka::command);
     const std::size_t from = program.find('\'') + 1;
     std::string path = "Z:" + program.substr(from, program.rfind('\'') - from);
@@ -120,14 +134,8 @@ TEST(Terminal, NamesTypedAtAConsoleOfAnotherCodePage)
     const std::string table = tabulka::run("90 t\n").files.at("t.csv");
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.page) + " " + c.name);
-        setenv("LC_ALL", "cs_CZ.UTF-8", 1);
-        Dialogue d(Dialogue::terminal,
-                   "wine cmd /c chcp " + std::string(c.page) + " '>nul' '&&' '" + path + "'");
-        unsetenv("LC_ALL");
-        ASSERT_TRUE(d.waitFor("Z")) << d.shown();
-        d.type("90\r" + c.typed + "\r");
-        const Result r = d.end();
-        EXPECT_EQ(r.status, 0) << d.shown();
+        const std::string chcp = "wine cmd /c chcp " + std::string(c.page) + " '>nul' '&&' '" + path + "'";
+        const Result r = atWindowsConsole(chcp, "90\r" + c.typed + "\r");
         EXPECT_EQ(r.files, (tabulka::Files{{c.name + ".csv", table}, {"kopie.txt", table}}));
     }
 }
