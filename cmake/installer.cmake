@@ -10,8 +10,7 @@ file(WRITE ${CMAKE_CURRENT_BINARY_DIR}/launcher.rc "1 ICON \"${TABULKA_ICON}\"\n
 add_executable(tabulka-launcher packaging/windows/launcher.cpp ${CMAKE_CURRENT_BINARY_DIR}/launcher.rc)
 set_source_files_properties(${CMAKE_CURRENT_BINARY_DIR}/launcher.rc PROPERTIES OBJECT_DEPENDS ${TABULKA_ICON})
 add_dependencies(tabulka-launcher icon)
-target_compile_options(tabulka-launcher PRIVATE -Wall -Wextra -Wpedantic -Wconversion -Wsign-conversion -Wshadow
-  -municode)
+target_compile_options(tabulka-launcher PRIVATE ${warnings} -municode)
 target_link_options(tabulka-launcher PRIVATE -municode)
 target_link_libraries(tabulka-launcher PRIVATE shell32 ole32 uuid)
 set_target_properties(tabulka-launcher PROPERTIES
