@@ -117,10 +117,8 @@ TEST(Terminal, NamesTypedAtAConsoleOfAnotherCodePage)
     std::string path = "Z:" + program.substr(from, program.rfind('\'') - from);
     std::replace(path.begin(), path.end(), '/', '\\');
     const std::string a27(27, 'a');
-    const std::string hyo14 =
-        "\u8868\u8868\u8868\u8868\u8868\u8868\u8868\u8868\u8868\u8868\u8868\u8868\u8868\u8868";
-    const std::string go14 =
-        "\u8a9e\u8a9e\u8a9e\u8a9e\u8a9e\u8a9e\u8a9e\u8a9e\u8a9e\u8a9e\u8a9e\u8a9e\u8a9e\u8a9e";
+    const std::string hyo14 = tabulka::repeated(14, "\u8868");
+    const std::string go14 = tabulka::repeated(14, "\u8a9e");
     struct Case {
         const char* page;
         std::string typed;

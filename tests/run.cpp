@@ -382,4 +382,12 @@ std::string dotted(std::string text)
     return text;
 }
 
+std::string repeated(int count, const std::string& text)
+{
+    std::string all;
+    for (int i = 0; i < count; ++i)
+        all += text;
+    return all;
+}
+
 } // namespace tabulka

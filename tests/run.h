@@ -118,5 +118,7 @@ std::string lf(std::string text);
 std::vector<std::string> records(const std::string& text);
 // Text with every decimal comma turned into a full stop, as the console shows a record.
 std::string dotted(std::string text);
+// A text repeated count times.
+std::string repeated(int count, const std::string& text);
 
 } // namespace tabulka

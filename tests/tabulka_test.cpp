@@ -17,6 +17,7 @@ using tabulka::lf;
 using tabulka::native;
 using tabulka::nl;
 using tabulka::records;
+using tabulka::repeated;
 using tabulka::Result;
 using tabulka::run;
 
@@ -29,15 +30,6 @@ const char* const table90 = "    0;    0,0000;         -;\n"
 std::string header(const std::string& file)
 {
     return "Zadej krok od 2 do 100:\nZadej jmeno souboru bez pripony: \nBude se ukladat do " + file + "\n";
-}
-
-// A text repeated count times.
-std::string repeated(int count, const std::string& text)
-{
-    std::string all;
-    for (int i = 0; i < count; ++i)
-        all += text;
-    return all;
 }
 
 // A complete run: the records with full stops, then as stored, with commas; the table
