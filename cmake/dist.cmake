@@ -18,7 +18,7 @@ set(tools
   "g++|g++" "aarch64-linux-gnu-g++|g++-aarch64-linux-gnu" "arm-linux-gnueabihf-g++|g++-arm-linux-gnueabihf"
   "x86_64-w64-mingw32-g++-posix|g++-mingw-w64-x86-64-posix" "qemu-aarch64-static|qemu-user-static"
   "qemu-arm-static|qemu-user-static" "dpkg-deb|dpkg" "dpkg-shlibdeps|dpkg-dev" "mandoc|mandoc" "gzip|gzip"
-  "tar|tar" "rpmbuild|rpm" "makensis|nsis" "rsvg-convert|librsvg2-bin" "icotool|icoutils" "em++|emscripten")
+  "tar|tar" "rpmbuild|rpm" "makensis|nsis" "rsvg-convert|librsvg2-bin" "icotool|icoutils" "em++|emscripten" "unshare|util-linux" "mount|mount")
 if(EXISTS ${root}/.git)
   list(APPEND tools "git|git")
 endif()
@@ -41,21 +41,6 @@ if(EXISTS ${root}/.git)
     message(FATAL_ERROR "dist: the tree differs from its commit, which the source archive holds:\n"
       "${changed}Commit these or remove them; -DUNCOMMITTED=ON makes a set without a source archive.")
   endif()
-endif()
-
-# rpmbuild works under one fixed folder, below, which is the builder's own: a folder that
-# someone else made first, or a link in its place, would decide where rpmbuild writes.
-# mkdir makes it with mode 700 or fails because something has that name; either way it
-# must then be a folder, not a link, owned by the builder, with mode 700, which nobody
-# else can change in the sticky /tmp. Two builds of one builder share it, one at a time.
-set(rpmhome /tmp/tabulka-rpmbuild)
-execute_process(COMMAND mkdir -m 700 ${rpmhome} ERROR_QUIET)
-execute_process(COMMAND ${CMAKE_COMMAND} -E env LC_ALL=C stat -c "%F %u %a" ${rpmhome}
-  OUTPUT_VARIABLE found OUTPUT_STRIP_TRAILING_WHITESPACE)
-execute_process(COMMAND id -u OUTPUT_VARIABLE me OUTPUT_STRIP_TRAILING_WHITESPACE)
-if(NOT found STREQUAL "directory ${me} 700")
-  message(FATAL_ERROR "dist: ${rpmhome}, where rpmbuild works, must be a folder of this user's own with "
-    "mode 700, not a link; it is: ${found}. Remove it if it is yours, or ask who made it.")
 endif()
 
 include(${root}/cmake/release-time.cmake)
@@ -129,37 +114,48 @@ else()
 endif()
 
 # The RPM packages, built by rpmbuild from the source archive and packaging/tabulka.spec.
-# The source package stores the recipe as expanded, with the folders of the build in it:
-# every build is made under one fixed folder, as Fedora's builders make theirs, in the
-# builder's own folder checked above, and a lock keeps two builds from meeting there. Its BuildRequires name Fedora's
-# packages, which are not in this machine's rpm database. Without a debuginfo package the
-# program is stripped whole here, as Fedora's debuginfo split strips it. The suite of
-# %check runs when the set is checked, against the package's program and in a rebuild of
-# the source package, as it does for the Debian packages: not here, where a builder's
-# preloaded clock or other tools would stand between it and the program.
+# The source package stores the recipe as expanded, with rpmbuild's folders in it. So
+# that every build stores the same folders, whatever its checkout, and meets no other
+# build, rpmbuild runs in a mount namespace of its own, where /tmp is this tree's
+# build/rpmbuild and the folders are under /tmp/tabulka-rpmbuild, as Fedora's builders
+# give every build one fixed folder of its own. A user who is not root is root in a user
+# namespace of the build's own for that. Its BuildRequires are names that Fedora's and
+# openSUSE's packages provide, not in this machine's rpm database. Without a debuginfo
+# package the program is stripped whole here, as Fedora's debuginfo split strips it. The
+# suite of %check runs when the set is checked, against the package's program and in a
+# rebuild of the source package, as it does for the Debian packages: not here, where a
+# builder's preloaded clock or other tools would stand between it and the program.
 if(EXISTS ${dist}/tabulka-${version}.tar.gz)
   message(STATUS "dist: RPM packages")
-  set(topdir ${rpmhome}/top)
-  file(LOCK ${rpmhome}/lock GUARD PROCESS TIMEOUT 3600)
-  file(REMOVE_RECURSE ${topdir})
-  # The source package stores the archive's mode, which must not follow the umask.
+  set(rpmtmp ${root}/build/rpmbuild)
+  set(topdir ${rpmtmp}/tabulka-rpmbuild)
+  file(REMOVE_RECURSE ${rpmtmp})
+  # The source package stores the modes of the recipe and the archive, which must not
+  # follow the umask.
   file(COPY ${dist}/tabulka-${version}.tar.gz DESTINATION ${topdir}/SOURCES
     FILE_PERMISSIONS OWNER_READ OWNER_WRITE GROUP_READ WORLD_READ)
-  execute_process(COMMAND rpmbuild -ba --nodeps --nocheck --quiet
-      --define "_topdir ${topdir}" --define "_buildhost tabulka" --define "_build_id_links none"
+  file(COPY ${root}/packaging/tabulka.spec DESTINATION ${topdir}
+    FILE_PERMISSIONS OWNER_READ OWNER_WRITE GROUP_READ WORLD_READ)
+  execute_process(COMMAND id -u OUTPUT_VARIABLE uid OUTPUT_STRIP_TRAILING_WHITESPACE)
+  if(NOT uid STREQUAL "0")
+    set(asroot --map-root-user)
+  endif()
+  execute_process(COMMAND unshare ${asroot} --mount sh -c "mount --bind \"$0\" /tmp && exec \"$@\"" ${rpmtmp}
+      rpmbuild -ba --nodeps --nocheck --quiet
+      --define "_topdir /tmp/tabulka-rpmbuild" --define "_buildhost tabulka" --define "_build_id_links none"
       --define "_docdir_fmt %%{NAME}"
       --define "use_source_date_epoch_as_buildtime 1" --define "clamp_mtime_to_source_date_epoch 1"
       --define "__brp_strip find %{buildroot} -type f -perm -u+x -exec strip --strip-all {} +"
-      ${root}/packaging/tabulka.spec
+      /tmp/tabulka-rpmbuild/tabulka.spec
     OUTPUT_FILE ${root}/build/rpmbuild.log ERROR_FILE ${root}/build/rpmbuild.log RESULT_VARIABLE built)
   file(GLOB made ${topdir}/RPMS/*/*.rpm ${topdir}/SRPMS/*.rpm)
   if(built EQUAL 0)
     file(COPY ${made} DESTINATION ${dist})
   endif()
-  file(REMOVE_RECURSE ${topdir})
-  file(LOCK ${rpmhome}/lock RELEASE)
+  file(REMOVE_RECURSE ${rpmtmp})
   if(NOT built EQUAL 0)
-    message(FATAL_ERROR "dist: rpmbuild failed; build/rpmbuild.log says why")
+    message(FATAL_ERROR "dist: rpmbuild failed; build/rpmbuild.log says why. It runs in a mount namespace "
+      "of its own (unshare ${asroot} --mount), which a system that refuses user namespaces does not give.")
   endif()
 endif()
 

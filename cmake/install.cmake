@@ -8,7 +8,7 @@ include(GNUInstallDirs)
 # Folders get the modes of files, whatever the umask of whoever installs or packs.
 set(CMAKE_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS
   OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
-option(TABULKA_DEBIAN "Name the papers as a Debian package does: copyright and changelog.gz" OFF)
+option(TABULKA_DEBIAN "Name the papers as a Debian package does: README.md.gz, copyright and changelog.gz" OFF)
 
 # The changelog's newest entry must be the version being built.
 file(STRINGS CHANGELOG newest LIMIT_COUNT 1)
@@ -49,13 +49,20 @@ else()
   # The pages and the changelog are compressed as Debian wants them: at the best level and
   # without a name or a time stamp, so that the same sources give the same bytes. The
   # Czech page is installed where man looks for it in a Czech locale.
+  # A Debian package compresses its documents of over 4 kB too, the README among them.
   find_program(GZIP gzip REQUIRED)
   configure_file(CHANGELOG changelog COPYONLY)
-  add_custom_command(OUTPUT tabulka.1.gz tabulka.cs.1.gz changelog.gz
-    COMMAND ${GZIP} -9nkf tabulka.1 tabulka.cs.1 changelog
-    DEPENDS ${CMAKE_CURRENT_BINARY_DIR}/tabulka.1 ${CMAKE_CURRENT_BINARY_DIR}/tabulka.cs.1
-      ${CMAKE_CURRENT_BINARY_DIR}/changelog)
-  add_custom_target(papers ALL DEPENDS tabulka.1.gz tabulka.cs.1.gz changelog.gz)
+  set(papers tabulka.1 tabulka.cs.1 changelog)
+  if(TABULKA_DEBIAN)
+    configure_file(README.md README.md COPYONLY)
+    list(APPEND papers README.md)
+  endif()
+  list(TRANSFORM papers APPEND .gz OUTPUT_VARIABLE compressed)
+  list(TRANSFORM papers PREPEND ${CMAKE_CURRENT_BINARY_DIR}/ OUTPUT_VARIABLE sources)
+  add_custom_command(OUTPUT ${compressed}
+    COMMAND ${GZIP} -9nkf ${papers}
+    DEPENDS ${sources})
+  add_custom_target(papers ALL DEPENDS ${compressed})
   install(FILES ${CMAKE_CURRENT_BINARY_DIR}/tabulka.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
   install(FILES ${CMAKE_CURRENT_BINARY_DIR}/tabulka.cs.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/cs/man1
     RENAME tabulka.1.gz)
@@ -74,7 +81,7 @@ if(WIN32)
     install(FILES ${CMAKE_CURRENT_BINARY_DIR}/${to} DESTINATION ${CMAKE_INSTALL_DOCDIR})
   endforeach()
 elseif(TABULKA_DEBIAN)
-  install(FILES README.md DESTINATION ${CMAKE_INSTALL_DOCDIR})
+  install(FILES ${CMAKE_CURRENT_BINARY_DIR}/README.md.gz DESTINATION ${CMAKE_INSTALL_DOCDIR})
   install(FILES LICENSE DESTINATION ${CMAKE_INSTALL_DOCDIR} RENAME copyright)
   install(FILES ${CMAKE_CURRENT_BINARY_DIR}/changelog.gz DESTINATION ${CMAKE_INSTALL_DOCDIR})
 else()
