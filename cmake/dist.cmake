@@ -140,7 +140,7 @@ if(EXISTS ${dist}/tabulka-${version}.tar.gz)
   if(NOT uid STREQUAL "0")
     set(asroot --map-root-user)
   endif()
-  execute_process(COMMAND unshare ${asroot} --mount sh -c "mount --bind \"$0\" /tmp && exec \"$@\"" ${rpmtmp}
+  execute_process(COMMAND unshare ${asroot} --mount sh -c "mount -n --bind \"$0\" /tmp && exec \"$@\"" ${rpmtmp}
       rpmbuild -ba --nodeps --nocheck --quiet
       --define "_topdir /tmp/tabulka-rpmbuild" --define "_buildhost tabulka" --define "_build_id_links none"
       --define "_docdir_fmt %%{NAME}"

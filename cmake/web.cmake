@@ -8,6 +8,21 @@
 # - the page starts main itself, once per run, in a module of its own (MODULARIZE), so
 #   that a new run starts with a clean folder and the page's own code meets none of
 #   emscripten's names.
+# The page's read of standard input calls emscripten's own read for every other
+# descriptor, through two of its internal functions, which other versions may rename or
+# move: the build stops here, not in a page that fails, where they are not there.
+set(known "Debian's emscripten 3.1.6")
+file(READ ${EMSCRIPTEN_ROOT_PATH}/src/library_syscall.js syscalls)
+foreach(internal doReadv getStreamFromFD)
+  if(NOT syscalls MATCHES "\n    ${internal}: function")
+    message(FATAL_ERROR "emscripten ${EMSCRIPTEN_VERSION} in ${EMSCRIPTEN_ROOT_PATH} has no SYSCALLS.${internal}, "
+      "which packaging/web/stdin.js calls; the page is known to build with ${known}")
+  endif()
+endforeach()
+if(NOT EMSCRIPTEN_VERSION VERSION_EQUAL 3.1.6)
+  message(WARNING "emscripten ${EMSCRIPTEN_VERSION} has the internals that packaging/web/stdin.js calls; "
+    "the page is known to build with ${known}, and tests/web shows whether it works with this one")
+endif()
 set(shared -sEXIT_RUNTIME=1 -sSINGLE_FILE=1)
 target_link_options(tabulka PRIVATE ${shared} -sENVIRONMENT=node -sNODERAWFS=1)
 
