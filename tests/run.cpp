@@ -207,6 +207,13 @@ Result execute(const std::string& input, const std::string& setup, const std::st
     result.errors = relay(top / "chyby");
     fs::remove_all(top);
     judge(wait, capped, result.files, named(input));
+    // The program writes its first prompt before it reads or opens anything: a Windows
+    // run that ends with nothing on its console and a failing status is one that Wine
+    // did not start, whose own errors the wine preset lets through to standard error.
+    if (windows && result.console.empty() && result.status != 0)
+        throw std::runtime_error(named(input) + ": Wine did not start the program (status " +
+                                 std::to_string(result.status) + ", nothing on its console), not a fault of "
+                                 "tabulka's; Wine said: " + result.errors);
     return result;
 }
 
