@@ -1,0 +1,72 @@
+// Drives Firefox for tests/engines.py through puppeteer-core, which speaks WebDriver BiDi
+// to Debian's firefox-esr, since Debian has no geckodriver for Selenium. It reads one
+// command a line on standard input, as JSON, and answers each with one line of JSON:
+// {"value": ...} or {"error": "..."}.
+// Usage: node tests/firefox.mjs PUPPETEER_CORE LANGUAGE DOWNLOADS WIDTH
+import { createInterface } from "node:readline";
+import { pathToFileURL } from "node:url";
+
+const [modulePath, language, downloads, width] = process.argv.slice(2);
+const { default: puppeteer } = await import(pathToFileURL(modulePath).href);
+const browser = await puppeteer.launch({
+  browser: "firefox",
+  executablePath: process.env.FIREFOX || "/usr/bin/firefox-esr",
+  headless: true,
+  extraPrefsFirefox: {
+    "intl.accept_languages": language,
+    "browser.download.dir": downloads,
+    "browser.download.folderList": 2,
+    "browser.download.useDownloadDir": true,
+    "browser.download.always_ask_before_handling_new_types": false,
+  },
+});
+const page = await browser.newPage();
+await page.setViewport({ width: Number(width), height: 900 });
+const requests = [];
+const messages = [];
+page.on("request", (request) => requests.push(request.url()));
+page.on("console", (message) => {
+  if (["error", "warn"].includes(message.type())) messages.push(message.type() + ": " + message.text());
+});
+page.on("pageerror", (error) => messages.push("error: " + error.message));
+
+const commands = {
+  version: () => browser.version(),
+  open: (url) => page.goto(url).then(() => null),
+  // A function body, as Selenium's execute_script takes it; async takes done as well.
+  js: (body) => page.evaluate("(function () {" + body + "\n})()"),
+  async: (body) => page.evaluate("new Promise(function (done) {" + body + "\n})"),
+  type: async (text) => {
+    await page.focus("#line");
+    await page.keyboard.type(text);
+    return null;
+  },
+  press: async (key) => {
+    await page.keyboard.press(key);
+    return null;
+  },
+  ctrl: async (key) => {
+    await page.keyboard.down("Control");
+    await page.keyboard.press(key);
+    await page.keyboard.up("Control");
+    return null;
+  },
+  click: (selector) => page.click(selector).then(() => null),
+  width: (pixels) => page.setViewport({ width: pixels, height: 900 }).then(() => null),
+  screenshot: (path) => page.screenshot({ path }).then(() => null),
+  requests: () => requests.splice(0),
+  messages: () => messages.splice(0),
+  quit: () => browser.close().then(() => process.exit(0)),
+};
+
+for await (const text of createInterface({ input: process.stdin })) {
+  const { command, argument } = JSON.parse(text);
+  let answer;
+  try {
+    answer = { value: (await commands[command](argument)) ?? null };
+  } catch (error) {
+    answer = { error: String(error) };
+  }
+  process.stdout.write(JSON.stringify(answer) + "\n");
+}
+await browser.close();
