@@ -212,8 +212,10 @@ Result execute(const std::string& input, const std::string& setup, const std::st
     // did not start, whose own errors the wine preset lets through to standard error.
     if (windows && result.console.empty() && result.status != 0)
         throw std::runtime_error(named(input) + ": Wine did not start the program (status " +
-                                 std::to_string(result.status) + ", nothing on its console), not a fault of "
-                                 "tabulka's; Wine said: " + result.errors);
+                                 std::to_string(result.status) +
+                                 ", nothing on its console), not a fault of "
+                                 "tabulka's; Wine said: " +
+                                 result.errors);
     return result;
 }
 
