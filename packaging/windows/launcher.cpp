@@ -51,12 +51,19 @@ int waitForKey(int status)
     return status;
 }
 
+// Ctrl+C and Ctrl+Break end tabulka, which shares the console, and not the window, which
+// still waits for a key. A routine of the launcher's own does this: the flag that ignores
+// Ctrl+C would be inherited by tabulka.exe.
+BOOL WINAPI outlive(DWORD event)
+{
+    return event == CTRL_C_EVENT || event == CTRL_BREAK_EVENT ? TRUE : FALSE;
+}
+
 } // namespace
 
 int wmain()
 {
-    // Ctrl+C ends tabulka; the window still waits for a key.
-    SetConsoleCtrlHandler(nullptr, TRUE);
+    SetConsoleCtrlHandler(outlive, TRUE);
 
     PWSTR documents = nullptr;
     const HRESULT found = SHGetKnownFolderPath(FOLDERID_Documents, 0, nullptr, &documents);

@@ -2,8 +2,12 @@
 ; its launcher, the README, the licence and both web manuals, for the current user into
 ; %LOCALAPPDATA%\Programs\tabulka, asking nobody for administrator rights, or for all
 ; users into Program Files with /AllUsers or the choice on its first page, for which it
-; starts itself again with administrator rights. /D=FOLDER installs into FOLDER. An
-; upgrade takes the mode and folder of the install it finds. Its Start menu entry and
+; starts itself again with administrator rights and waits for that copy, whose status it
+; ends with. /D=FOLDER installs into FOLDER. An upgrade takes the mode and folder of the
+; install it finds, and stops while tabulka runs. Its exit statuses: 3 for an install in
+; the other mode, 4 for a refused prompt, 5 for no administrator rights, 6 for a tabulka
+; that runs. makensis -DUAC_STANDIN makes a build for tests/installer alone, in which
+; only a copy started with /Elevated has administrator rights. Its Start menu entry and
 ; Win+R run the launcher, which runs tabulka in the user's Documents folder and keeps the
 ; window open until a key is pressed.
 ; makensis is given VERSION, EXE (tabulka.exe), LAUNCHER (tabulka-launcher.exe), ICON,
@@ -35,6 +39,8 @@ BrandingText "tabulka ${VERSION}"
 ; "all" for all users, "current" for the current user.
 Var mode
 Var forEveryone
+; The folder that /D= gave, or empty.
+Var given
 
 Page custom ModePage ModePageLeave
 !insertmacro MUI_PAGE_DIRECTORY
@@ -65,6 +71,10 @@ LangString HasCurrent ${LANG_ENGLISH} "tabulka is installed for you alone alread
 LangString HasCurrent ${LANG_CZECH} "tabulka už je nainstalována jen pro vás. Tuto instalaci nejprve odinstalujte v Nastavení > Aplikace."
 LangString UnRefused ${LANG_ENGLISH} "tabulka was not uninstalled: it is installed for all users, which needs administrator rights."
 LangString UnRefused ${LANG_CZECH} "tabulka nebyla odinstalována: je nainstalována pro všechny uživatele, což vyžaduje práva správce."
+LangString Running ${LANG_ENGLISH} "tabulka is running and cannot be replaced. Close its window, then choose Retry."
+LangString Running ${LANG_CZECH} "tabulka běží, a nelze ji proto nahradit. Zavřete její okno a zvolte Opakovat."
+LangString UnNotThis ${LANG_ENGLISH} "tabulka was not uninstalled: $INSTDIR holds no install of it for all users."
+LangString UnNotThis ${LANG_CZECH} "tabulka nebyla odinstalována: ve složce $INSTDIR není její instalace pro všechny uživatele."
 
 VIProductVersion "${VERSION}.0"
 VIFileVersion "${VERSION}.0"
@@ -75,24 +85,86 @@ VIAddVersionKey /LANG=${LANG_ENGLISH} "FileDescription" "tabulka ${VERSION} setu
 VIAddVersionKey /LANG=${LANG_ENGLISH} "FileVersion" "${VERSION}"
 VIAddVersionKey /LANG=${LANG_ENGLISH} "ProductVersion" "${VERSION}"
 
-; Without administrator rights, starts this installer or uninstaller again with them and
-; with its own switches, extra ones and /Elevated before them (/D= and _?= stay last),
-; waits for it and ends. A copy so started that still has no such rights, or a refusal,
-; says the text refused and ends with status 5, as Windows' "access denied".
-!macro Elevate extra refused
-  UserInfo::GetAccountType
-  Pop $0
+; Whether this copy has administrator rights. Windows' UAC gives an administrator's
+; programs a token without them until they are started with "runas". The test build's
+; stand-in (makensis -DUAC_STANDIN), for Wine, whose every user has a full token, grants
+; them to a copy started with /Elevated alone.
+!macro HasRights
+  !ifdef UAC_STANDIN
+    ${GetParameters} $1
+    ClearErrors
+    ${GetOptions} $1 "/Elevated" $0
+    StrCpy $0 "Admin"
+    ${If} ${Errors}
+      StrCpy $0 "User"
+    ${EndIf}
+  !else
+    UserInfo::GetAccountType
+    Pop $0
+  !endif
+!macroend
+
+; Starts this program again with administrator rights, from the temporary folder (a
+; program's current folder cannot be removed, and it may be the install's), with the
+; parameters given, and waits for it: $0 is its status, or empty when it did not start,
+; with Windows' error in $1 (1223 when the user refused the prompt). ExecShellWait would
+; not give the status: ShellExecuteExW returns the process, which SEE_MASK_NOCLOSEPROCESS
+; (0x40) keeps open. The System plug-in aligns no member, so SHELLEXECUTEINFOW, 112 bytes
+; on 64-bit Windows, has its padding after nShow and after dwHotKey written out.
+!macro RunElevated parameters
+  StrCpy $0 ""
+  !ifdef UAC_STANDIN
+    ; Windows' answer when the user refuses the prompt, which Wine never shows.
+    ReadEnvStr $1 TABULKA_UAC
+    ${If} $1 == "refuse"
+      StrCpy $1 1223
+    ${Else}
+  !endif
+  System::Call '*(i 112, i 0x40, p $HWNDPARENT, w "runas", w "$EXEPATH", w "${parameters}", w "$TEMP", i 1, i 0, p 0, p 0, p 0, p 0, i 0, i 0, p 0, p 0) p .r2'
+  System::Call 'shell32::ShellExecuteExW(p r2) i .r3 ?e'
+  Pop $1
+  ${If} $3 != 0
+    System::Call '*$2(i, i, p, p, p, p, p, i, i, p, p, p, p, i, i, p, p .r3)'
+    System::Call 'kernel32::WaitForSingleObject(p r3, i -1)'
+    System::Call 'kernel32::GetExitCodeProcess(p r3, *i .r0)'
+    System::Call 'kernel32::CloseHandle(p r3)'
+  ${EndIf}
+  System::Free $2
+  !ifdef UAC_STANDIN
+    ${EndIf}
+  !endif
+!macroend
+
+; Without administrator rights, starts this installer or uninstaller again with them:
+; with /Elevated, the extra switches and its own before, and the folder last, as NSIS
+; wants /D= and _?= (for the installer, the folder that /D= gave, which NSIS takes off
+; the command line; for the uninstaller, the install's, which its temporary copy runs
+; for), waits for it and ends with its status. A refused prompt ends with status 4, a
+; copy that did not start or still has no such rights with 5, saying the text refused.
+!macro Elevate extra folder refused
+  !insertmacro HasRights
   ${If} $0 != "Admin"
     ${GetParameters} $1
     ClearErrors
     ${GetOptions} $1 "/Elevated" $0
     ${If} ${Errors}
-      ExecShellWait "runas" "$EXEPATH" "/Elevated ${extra} $1"
-      ${IfNot} ${Errors}
+      StrCpy $5 "/Elevated ${extra} $1"
+      ${If} $INSTDIR != ""
+        StrCpy $5 "$5 ${folder}$INSTDIR"
+      ${EndIf}
+      !insertmacro RunElevated $5
+      ${If} $0 != ""
+        SetErrorLevel $0
         Quit
       ${EndIf}
+      MessageBox MB_ICONSTOP "$(${refused})" /SD IDOK
+      ${If} $1 == 1223
+        SetErrorLevel 4
+        Quit
+      ${EndIf}
+    ${Else}
+      MessageBox MB_ICONSTOP "$(${refused})" /SD IDOK
     ${EndIf}
-    MessageBox MB_ICONSTOP "$(${refused})" /SD IDOK
     SetErrorLevel 5
     Quit
   ${EndIf}
@@ -101,6 +173,7 @@ VIAddVersionKey /LANG=${LANG_ENGLISH} "ProductVersion" "${VERSION}"
 ; The mode: all users when asked for, or when no mode is asked for and an all-users install
 ; is found; the current user otherwise.
 Function .onInit
+  StrCpy $given $INSTDIR
   ${GetParameters} $1
   ClearErrors
   ${GetOptions} $1 "/AllUsers" $0
@@ -121,25 +194,25 @@ FunctionEnd
 
 ; Sets the shell folders and registry hive of $mode and the folder: the one that /D= gave,
 ; or else the recorded one of an install in that mode, or else the mode's default. An
-; install in the other mode stops it, so that nobody has two; for all users it first starts
-; itself with administrator rights.
+; install in the other mode stops it with status 3, so that nobody has two; for all users
+; it first starts itself with administrator rights.
 Function UseMode
   ReadRegStr $2 HKLM "${UNINSTALL_KEY}" "InstallLocation"
   ReadRegStr $3 HKCU "${UNINSTALL_KEY}" "InstallLocation"
   ${If} $mode == "all"
     ${If} $3 != ""
       MessageBox MB_ICONSTOP "$(HasCurrent)" /SD IDOK
-      SetErrorLevel 2
+      SetErrorLevel 3
       Quit
     ${EndIf}
-    !insertmacro Elevate "/AllUsers" Refused
+    !insertmacro Elevate "/AllUsers" "/D=" Refused
     SetShellVarContext all
     StrCpy $3 $2
     StrCpy $4 "$PROGRAMFILES64\tabulka"
   ${Else}
     ${If} $2 != ""
       MessageBox MB_ICONSTOP "$(HasAll)" /SD IDOK
-      SetErrorLevel 2
+      SetErrorLevel 3
       Quit
     ${EndIf}
     SetShellVarContext current
@@ -153,7 +226,14 @@ Function UseMode
   ${EndIf}
 FunctionEnd
 
+; The copy started with administrator rights was started for the mode chosen already.
 Function ModePage
+  ${GetParameters} $1
+  ClearErrors
+  ${GetOptions} $1 "/Elevated" $0
+  ${IfNot} ${Errors}
+    Abort
+  ${EndIf}
   !insertmacro MUI_HEADER_TEXT "$(ModeTitle)" ""
   nsDialogs::Create 1018
   Pop $0
@@ -181,20 +261,26 @@ Function ModePageLeave
   ${EndIf}
   ${If} $1 != $mode
     StrCpy $mode $1
-    ${GetParameters} $2
-    ClearErrors
-    ${GetOptions} $2 "/D=" $0
-    ${If} ${Errors}
-      StrCpy $INSTDIR ""
-    ${EndIf}
+    StrCpy $INSTDIR $given
     Call UseMode
   ${EndIf}
 FunctionEnd
 
 Section
   SetOutPath "$INSTDIR"
+  ; A tabulka.exe that runs cannot be replaced: the upgrade asks to close it, and ends
+  ; with status 6 rather than report success with the old program in place.
+  SetOverwrite try
+  retry:
+  ClearErrors
   File "${EXE}"
   File "${LAUNCHER}"
+  ${If} ${Errors}
+    MessageBox MB_RETRYCANCEL|MB_ICONEXCLAMATION "$(Running)" /SD IDCANCEL IDRETRY retry
+    SetErrorLevel 6
+    Abort
+  ${EndIf}
+  SetOverwrite on
   File "${PAPERS}\README.txt"
   File "${PAPERS}\LICENSE.txt"
   File "${PAPERS}\tabulka.html"
@@ -226,13 +312,29 @@ SectionEnd
 
 ; The uninstaller's mode is the one whose record names its folder: for all users it
 ; first starts itself with administrator rights.
+; A copy started with administrator rights uninstalls only the all-users install that
+; started it, in the folder given: it checks that the record names that folder and that
+; the folder holds the uninstaller, before anything is removed.
 Function un.onInit
   ReadRegStr $2 HKLM "${UNINSTALL_KEY}" "InstallLocation"
   ${If} $2 == $INSTDIR
-    !insertmacro Elevate "" UnRefused
+    !insertmacro Elevate "" "_?=" UnRefused
     SetShellVarContext all
   ${Else}
+    ${GetParameters} $1
+    ClearErrors
+    ${GetOptions} $1 "/Elevated" $0
+    ${IfNot} ${Errors}
+      MessageBox MB_ICONSTOP "$(UnNotThis)" /SD IDOK
+      SetErrorLevel 5
+      Quit
+    ${EndIf}
     SetShellVarContext current
+  ${EndIf}
+  ${IfNot} ${FileExists} "$INSTDIR\uninstall.exe"
+    MessageBox MB_ICONSTOP "$(UnNotThis)" /SD IDOK
+    SetErrorLevel 5
+    Quit
   ${EndIf}
 FunctionEnd
 
