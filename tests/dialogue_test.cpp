@@ -106,7 +106,7 @@ TEST(Terminal, CzechNameTypedAtAWindowsConsole)
 // bytes that the cut would split, and one that fits; in Japanese (932) a character of two
 // bytes that the cut would split, one whose second byte could be a first one, and one whose
 // second byte is a backslash. cmd finds the program by its path on Wine's drive Z:, which
-// is the root of this system.
+// is the root of this system, and runs under the command that starts the program.
 TEST(Terminal, NamesTypedAtAConsoleOfAnotherCodePage)
 {
     const std::string why = noWindowsConsole();
@@ -132,7 +132,9 @@ TEST(Terminal, NamesTypedAtAConsoleOfAnotherCodePage)
     const std::string table = tabulka::run("90 t\n").files.at("t.csv");
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.page) + " " + c.name);
-        const std::string chcp = "wine cmd /c chcp " + std::string(c.page) + " '>nul' '&&' '" + path + "'";
+        // cmd runs under the very command that runs the program, "setarch -R wine" say.
+        const std::string chcp = program.substr(0, from - 1) + "cmd /c chcp " + std::string(c.page) +
+                                 " '>nul' '&&' '" + path + "'";
         const Result r = atWindowsConsole(chcp, "90\r" + c.typed + "\r");
         EXPECT_EQ(r.files, (tabulka::Files{{c.name + ".csv", table}, {"kopie.txt", table}}));
     }
