@@ -6,8 +6,9 @@
 ; ends with. /D=FOLDER installs into FOLDER. An upgrade takes the mode and folder of the
 ; install it finds, and stops while tabulka runs. Its exit statuses: 3 for an install in
 ; the other mode, 4 for a refused prompt, 5 for no administrator rights, 6 for a tabulka
-; that runs. makensis -DUAC_STANDIN makes a build for tests/installer alone, in which
-; only a copy started with /Elevated has administrator rights. Its Start menu entry and
+; that runs. For tests/installer alone, makensis -DUAC_STANDIN makes a build in which
+; only a copy started with /Elevated has administrator rights, and -DTEST_ANSWERS one in
+; which /Answer= answers the first page in a silent run. Its Start menu entry and
 ; Win+R run the launcher, which runs tabulka in the user's Documents folder and keeps the
 ; window open until a key is pressed.
 ; makensis is given VERSION, EXE (tabulka.exe), LAUNCHER (tabulka-launcher.exe), ICON,
@@ -190,6 +191,16 @@ Function .onInit
   ${EndIf}
   chosen:
   Call UseMode
+  !ifdef TEST_ANSWERS
+    ; The test builds' answer to the first page, which a silent run does not show:
+    ; /Answer=all or /Answer=current, taken as the page takes a choice.
+    ${GetParameters} $1
+    ClearErrors
+    ${GetOptions} $1 "/Answer=" $1
+    ${IfNot} ${Errors}
+      Call ModeChosen
+    ${EndIf}
+  !endif
 FunctionEnd
 
 ; Sets the shell folders and registry hive of $mode and the folder: the one that /D= gave,
@@ -259,6 +270,11 @@ Function ModePageLeave
   ${If} $0 == ${BST_CHECKED}
     StrCpy $1 "all"
   ${EndIf}
+  Call ModeChosen
+FunctionEnd
+
+; The mode $1 chosen on the first page.
+Function ModeChosen
   ${If} $1 != $mode
     StrCpy $mode $1
     StrCpy $INSTDIR $given
