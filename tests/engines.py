@@ -8,7 +8,7 @@ language, with its downloads going to the given folder.
 
 WebKitGTK's MiniBrowser needs a display (xvfb-run). Where an engine cannot start,
 start() raises Unavailable, which says what is missing."""
-import json, os, shutil, subprocess, tempfile
+import json, os, shutil, subprocess, tempfile, time
 
 ENGINES = ("chromium", "firefox", "webkit")
 MINIBROWSER = "/usr/lib/x86_64-linux-gnu/webkit2gtk-4.1/MiniBrowser"
@@ -18,6 +18,18 @@ NODE_MODULES = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "b
 
 class Unavailable(Exception):
     pass
+
+
+def until(condition, what, seconds=30):
+    """condition's first true value, asked every 50 ms; a TimeoutError past seconds."""
+    limit = time.monotonic() + seconds
+    while True:
+        value = condition()
+        if value:
+            return value
+        if time.monotonic() > limit:
+            raise TimeoutError("waited %d s for %s" % (seconds, what))
+        time.sleep(0.05)
 
 
 class Selenium:

@@ -86,18 +86,28 @@ VIAddVersionKey /LANG=${LANG_ENGLISH} "FileDescription" "tabulka ${VERSION} setu
 VIAddVersionKey /LANG=${LANG_ENGLISH} "FileVersion" "${VERSION}"
 VIAddVersionKey /LANG=${LANG_ENGLISH} "ProductVersion" "${VERSION}"
 
+; "yes" in the copy that this installer or uninstaller started with /Elevated for
+; administrator rights, which .onInit and un.onInit find first.
+Var elevated
+!macro FindElevated
+  ${GetParameters} $1
+  ClearErrors
+  ${GetOptions} $1 "/Elevated" $0
+  StrCpy $elevated "yes"
+  ${If} ${Errors}
+    StrCpy $elevated ""
+  ${EndIf}
+!macroend
+
 ; Whether this copy has administrator rights. Windows' UAC gives an administrator's
 ; programs a token without them until they are started with "runas". The test build's
 ; stand-in (makensis -DUAC_STANDIN), for Wine, whose every user has a full token, grants
 ; them to a copy started with /Elevated alone.
 !macro HasRights
   !ifdef UAC_STANDIN
-    ${GetParameters} $1
-    ClearErrors
-    ${GetOptions} $1 "/Elevated" $0
-    StrCpy $0 "Admin"
-    ${If} ${Errors}
-      StrCpy $0 "User"
+    StrCpy $0 "User"
+    ${If} $elevated == "yes"
+      StrCpy $0 "Admin"
     ${EndIf}
   !else
     UserInfo::GetAccountType
@@ -145,10 +155,8 @@ VIAddVersionKey /LANG=${LANG_ENGLISH} "ProductVersion" "${VERSION}"
 !macro Elevate extra folder refused
   !insertmacro HasRights
   ${If} $0 != "Admin"
-    ${GetParameters} $1
-    ClearErrors
-    ${GetOptions} $1 "/Elevated" $0
-    ${If} ${Errors}
+    ${If} $elevated == ""
+      ${GetParameters} $1
       StrCpy $5 "/Elevated ${extra} $1"
       ${If} $INSTDIR != ""
         StrCpy $5 "$5 ${folder}$INSTDIR"
@@ -174,6 +182,7 @@ VIAddVersionKey /LANG=${LANG_ENGLISH} "ProductVersion" "${VERSION}"
 ; The mode: all users when asked for, or when no mode is asked for and an all-users install
 ; is found; the current user otherwise.
 Function .onInit
+  !insertmacro FindElevated
   StrCpy $given $INSTDIR
   ${GetParameters} $1
   ClearErrors
@@ -239,10 +248,7 @@ FunctionEnd
 
 ; The copy started with administrator rights was started for the mode chosen already.
 Function ModePage
-  ${GetParameters} $1
-  ClearErrors
-  ${GetOptions} $1 "/Elevated" $0
-  ${IfNot} ${Errors}
+  ${If} $elevated == "yes"
     Abort
   ${EndIf}
   !insertmacro MUI_HEADER_TEXT "$(ModeTitle)" ""
@@ -332,19 +338,16 @@ SectionEnd
 ; started it, in the folder given: it checks that the record names that folder and that
 ; the folder holds the uninstaller, before anything is removed.
 Function un.onInit
+  !insertmacro FindElevated
   ReadRegStr $2 HKLM "${UNINSTALL_KEY}" "InstallLocation"
   ${If} $2 == $INSTDIR
     !insertmacro Elevate "" "_?=" UnRefused
     SetShellVarContext all
+  ${ElseIf} $elevated == "yes"
+    MessageBox MB_ICONSTOP "$(UnNotThis)" /SD IDOK
+    SetErrorLevel 5
+    Quit
   ${Else}
-    ${GetParameters} $1
-    ClearErrors
-    ${GetOptions} $1 "/Elevated" $0
-    ${IfNot} ${Errors}
-      MessageBox MB_ICONSTOP "$(UnNotThis)" /SD IDOK
-      SetErrorLevel 5
-      Quit
-    ${EndIf}
     SetShellVarContext current
   ${EndIf}
   ${IfNot} ${FileExists} "$INSTDIR\uninstall.exe"
