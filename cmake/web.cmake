@@ -43,11 +43,13 @@ target_link_options(tabulka-web PRIVATE ${shared} -sENVIRONMENT=web -sMODULARIZE
   --js-library ${PROJECT_SOURCE_DIR}/packaging/web/stdin.js)
 set_property(TARGET tabulka-web APPEND PROPERTY LINK_DEPENDS ${PROJECT_SOURCE_DIR}/packaging/web/stdin.js)
 
-# The page: its frame with the version, both manual pages and the program put in.
+# The page: its frame with the version, both manual pages, the program and its script put in.
 add_custom_command(OUTPUT ${page}
   COMMAND ${CMAKE_COMMAND} -DFRAME=${PROJECT_SOURCE_DIR}/packaging/web/page.html -DPAGE=${page}
     -DVERSION=${PROJECT_VERSION} -DMANUAL_EN=manual.en.html -DMANUAL_CS=manual.cs.html
-    -DPROGRAM=$<TARGET_FILE:tabulka-web> -P ${PROJECT_SOURCE_DIR}/cmake/web-page.cmake
-  DEPENDS ${PROJECT_SOURCE_DIR}/packaging/web/page.html ${PROJECT_SOURCE_DIR}/cmake/web-page.cmake
+    -DPROGRAM=$<TARGET_FILE:tabulka-web> -DSCRIPT=${PROJECT_SOURCE_DIR}/packaging/web/page.js
+    -P ${PROJECT_SOURCE_DIR}/cmake/web-page.cmake
+  DEPENDS ${PROJECT_SOURCE_DIR}/packaging/web/page.html ${PROJECT_SOURCE_DIR}/packaging/web/page.js
+    ${PROJECT_SOURCE_DIR}/cmake/web-page.cmake
     manual.en.html manual.cs.html tabulka-web)
 add_custom_target(page ALL DEPENDS ${page})

@@ -1,17 +1,19 @@
 // Drives Firefox for tests/engines.py through puppeteer-core, which speaks WebDriver BiDi
 // to Debian's firefox-esr, since Debian has no geckodriver for Selenium. It reads one
 // command a line on standard input, as JSON, and answers each with one line of JSON:
-// {"value": ...} or {"error": "..."}.
-// Usage: node tests/firefox.mjs PUPPETEER_CORE LANGUAGE DOWNLOADS WIDTH
+// {"value": ...} or {"error": "..."}. A command that takes longer than its limit is
+// answered with an error, so that a page in a loop holds no caller.
+// Usage: node tests/firefox.mjs PUPPETEER_CORE LANGUAGES DOWNLOADS WIDTH SECONDS
 import { createInterface } from "node:readline";
 import { pathToFileURL } from "node:url";
 
-const [modulePath, language, downloads, width] = process.argv.slice(2);
+const [modulePath, language, downloads, width, seconds] = process.argv.slice(2);
 const { default: puppeteer } = await import(pathToFileURL(modulePath).href);
 const browser = await puppeteer.launch({
   browser: "firefox",
   executablePath: process.env.FIREFOX || "/usr/bin/firefox-esr",
   headless: true,
+  protocolTimeout: Number(seconds) * 1000,
   extraPrefsFirefox: {
     "intl.accept_languages": language,
     "browser.download.dir": downloads,
@@ -21,6 +23,7 @@ const browser = await puppeteer.launch({
   },
 });
 const page = await browser.newPage();
+page.setDefaultTimeout(Number(seconds) * 1000);
 await page.setViewport({ width: Number(width), height: 900 });
 const requests = [];
 const messages = [];
@@ -41,6 +44,14 @@ const commands = {
     await page.keyboard.type(text);
     return null;
   },
+  // A key with a modifier held, or the modifier alone where the key is null.
+  keys: async ([modifier, key]) => {
+    await page.focus("#line");
+    if (modifier) await page.keyboard.down(modifier);
+    if (key) await page.keyboard.press(key);
+    if (modifier) await page.keyboard.up(modifier);
+    return null;
+  },
   press: async (key) => {
     await page.keyboard.press(key);
     return null;
@@ -52,18 +63,27 @@ const commands = {
     return null;
   },
   click: (selector) => page.click(selector).then(() => null),
-  width: (pixels) => page.setViewport({ width: pixels, height: 900 }).then(() => null),
+  width: ([pixels, height]) => page.setViewport({ width: pixels, height }).then(() => null),
   screenshot: (path) => page.screenshot({ path }).then(() => null),
   requests: () => requests.splice(0),
   messages: () => messages.splice(0),
   quit: () => browser.close().then(() => process.exit(0)),
 };
 
+// A command's answer, or an error once its limit has passed.
+function limited(promise) {
+  let timer;
+  const late = new Promise((resolve, reject) => {
+    timer = setTimeout(() => reject(new Error("no answer in " + seconds + " s")), Number(seconds) * 1000);
+  });
+  return Promise.race([promise, late]).finally(() => clearTimeout(timer));
+}
+
 for await (const text of createInterface({ input: process.stdin })) {
   const { command, argument } = JSON.parse(text);
   let answer;
   try {
-    answer = { value: (await commands[command](argument)) ?? null };
+    answer = { value: (await limited(commands[command](argument))) ?? null };
   } catch (error) {
     answer = { error: String(error) };
   }

@@ -1,0 +1,629 @@
+// tabulka's web page: runs the program once per run, shows its console, hands it what is
+// typed, and offers the files that it made. The page's words are English or Czech, and
+// switch at once, mid-run too, without touching the run.
+(function () {
+  "use strict";
+  var words = {
+    en: {
+      about:
+        "Type the answers to the program's questions below, as in a console. The files that it makes are offered for download when it ends; nothing leaves this page.",
+      languages: "Language",
+      log: "tabulka's console",
+      line: "Your answer (Enter sends it)",
+      send: "Enter",
+      end: "End input",
+      again: "New run",
+      status: "Exit status",
+      files: "Files made by the run:",
+      none: "The run made no file.",
+      0: "the table file and kopie.txt are made.",
+      1: "the input ended before an answer.",
+      255: "a file could not be opened or closed (the program's −1, which a shell shows as 255).",
+      other: "an unexpected end.",
+      manualEn: "Manual (English)",
+      manualCs: "Manual (Czech)",
+      bytes: "bytes",
+      saved: "saved as",
+      angle: "angle (degrees)",
+      sine: "sine",
+      logarithm: "natural logarithm",
+      webassembly: "This page runs tabulka as WebAssembly, which this browser does not run or has turned off.",
+      unstarted: "tabulka could not start in this browser: ",
+      stopped: "The run stopped in this browser before tabulka ended: ",
+      title: function (step, records) {
+        return records > 1
+          ? "The sine and the natural logarithm of the angle, step " + step + "°"
+          : "The sine and the natural logarithm of the angle: the record for 0° alone";
+      },
+      description: function (file, records, step) {
+        if (records === 1) {
+          return (
+            "One point, from the one record of " +
+            file +
+            ": the sine of 0 degrees, 0, on the left axis from −1 to 1; the natural logarithm, on the right axis from 0 to ln 360 (5.89), has no point, since the record for 0 has none."
+          );
+        }
+        return (
+          "Two curves against the angle from 0 to 360 degrees, from the " +
+          records +
+          " records of " +
+          file +
+          ": the sine, on the left axis from −1 to 1, and the natural logarithm, on the right axis from 0 to ln 360 (5.89), which starts at " +
+          step +
+          " degrees, since the record for 0 has none."
+        );
+      },
+    },
+    cs: {
+      about:
+        "Odpovědi na otázky programu pište níže, jako v konzoli. Soubory, které vytvoří, nabídne stránka po skončení ke stažení; nic z ní neodchází.",
+      languages: "Jazyk",
+      log: "Konzole programu tabulka",
+      line: "Vaše odpověď (odešle ji Enter)",
+      send: "Odeslat",
+      end: "Konec vstupu",
+      again: "Nový běh",
+      status: "Návratový kód",
+      files: "Soubory, které běh vytvořil:",
+      none: "Běh nevytvořil žádný soubor.",
+      0: "soubor s tabulkou i kopie.txt jsou vytvořeny.",
+      1: "vstup skončil dřív, než přišla odpověď.",
+      255: "soubor nešel otevřít nebo zavřít (programové −1, které shell ukáže jako 255).",
+      other: "nečekaný konec.",
+      manualEn: "Příručka (anglicky)",
+      manualCs: "Příručka (česky)",
+      bytes: "bajtů",
+      saved: "uloží se jako",
+      angle: "úhel (stupně)",
+      sine: "sinus",
+      logarithm: "přirozený logaritmus",
+      webassembly: "Tato stránka spouští tabulka jako WebAssembly, které tento prohlížeč nespouští nebo má vypnuté.",
+      unstarted: "tabulka se v tomto prohlížeči nemohla spustit: ",
+      stopped: "Běh se v tomto prohlížeči zastavil dřív, než tabulka skončila: ",
+      title: function (step, records) {
+        return records > 1
+          ? "Sinus a přirozený logaritmus úhlu, krok " + step + "°"
+          : "Sinus a přirozený logaritmus úhlu: jen záznam pro 0°";
+      },
+      description: function (file, records, step) {
+        if (records === 1) {
+          return (
+            "Jeden bod z jediného záznamu souboru " +
+            file +
+            ": sinus 0 stupňů, tedy 0, na levé ose od −1 do 1; přirozený logaritmus na pravé ose od 0 do ln 360 (5,89) bod nemá, protože záznam pro 0 žádný nemá."
+          );
+        }
+        return (
+          "Dvě křivky v závislosti na úhlu od 0 do 360 stupňů, z " +
+          records +
+          " záznamů souboru " +
+          file +
+          ": sinus na levé ose od −1 do 1 a přirozený logaritmus na pravé ose od 0 do ln 360 (5,89), který začíná u " +
+          step +
+          " stupňů, protože záznam pro 0 žádný nemá."
+        );
+      },
+    },
+  };
+  // The program's name prompt, after which the box takes text rather than a number.
+  var NAME_PROMPT = "Zadej jmeno souboru bez pripony: ";
+  var $ = function (id) {
+    return document.getElementById(id);
+  };
+  var panel = $("panel"),
+    line = $("line");
+  // The program's own folder, empty, as a console's would be for a new table.
+  var home = "/tabulka";
+  var run = null;
+  var say = null;
+
+  // The first of the browser's preferred languages that the page has, Slovak read as
+  // Czech; English where it has none of them.
+  function preferredLanguage() {
+    var tags = navigator.languages && navigator.languages.length ? navigator.languages : [navigator.language];
+    for (var i = 0; i < tags.length; i++) {
+      var main = String(tags[i] || "")
+        .toLowerCase()
+        .split("-")[0];
+      if (main === "cs" || main === "sk") return "cs";
+      if (main === "en") return "en";
+    }
+    return "en";
+  }
+
+  // Every word of the page's own in the language given, the run's too; the run and its
+  // console stay as they are.
+  function speak(language) {
+    say = words[language];
+    document.documentElement.lang = language;
+    $("about").textContent = say.about;
+    $("languages").setAttribute("aria-label", say.languages);
+    document.querySelectorAll("#languages button").forEach(function (button) {
+      button.setAttribute("aria-pressed", String(button.dataset.language === language));
+    });
+    panel.setAttribute("aria-label", say.log);
+    $("line-label").textContent = say.line;
+    $("send").textContent = say.send;
+    var keys = document.createElement("span");
+    keys.className = "keys";
+    keys.textContent = " (Ctrl+D)";
+    $("end").replaceChildren(say.end, keys);
+    $("again").textContent = say.again;
+    $("manual-en").textContent = say.manualEn;
+    $("manual-cs").textContent = say.manualCs;
+    if (run) tell(run);
+    fit();
+  }
+
+  // The run's end in the page's words: the status, the files' heading and notes, the
+  // picture, or what stopped it.
+  function tell(state) {
+    if (state.failure) {
+      var failure = state.failure;
+      $("failed").textContent = failure.kind === "webassembly" ? say.webassembly : say[failure.kind] + failure.error;
+    }
+    if (state.status !== null) {
+      var shown = state.status;
+      $("status").textContent = say.status + " " + shown + ": " + (say[shown] || say.other);
+      $("files-heading").textContent = state.files.length ? say.files : say.none;
+    }
+    state.files.forEach(function (file) {
+      file.note.textContent =
+        " (" + file.size + " " + say.bytes + (file.name !== file.base ? ", " + say.saved + " " + file.base : "") + ")";
+    });
+    if (state.table) draw(state.table);
+  }
+
+  // The console: each piece of text added once, as one node, so that the page and a
+  // screen reader take it in whole, however long the console already is.
+  function show(text) {
+    if (text.length === 0) return;
+    panel.append(document.createTextNode(text));
+    panel.scrollTop = panel.scrollHeight;
+  }
+
+  // What the program has written since it last read or started, decoded as one stream
+  // of UTF-8, so that a character split between two pieces stays whole.
+  function flush(state) {
+    if (state.written.length === 0) return;
+    show(state.decoder.decode(new Uint8Array(state.written), { stream: true }));
+    state.written = [];
+  }
+
+  // The room that the screen leaves, in the page's pixels: the visual viewport, which a
+  // phone's keyboard shrinks, at the scale of no pinch zoom, so that zooming in keeps the
+  // console's height.
+  function fit() {
+    var view = window.visualViewport;
+    var room = view ? view.height * view.scale : window.innerHeight;
+    var style = document.documentElement.style;
+    style.setProperty("--room", Math.round(room) + "px");
+    style.setProperty("--typing", $("typing").offsetHeight + "px");
+  }
+
+  // Whether the element shows whole on the screen, within what a keyboard or a zoom leaves.
+  function onScreen(element) {
+    var view = window.visualViewport;
+    var top = view ? view.offsetTop : 0,
+      bottom = top + (view ? view.height : window.innerHeight);
+    var box = element.getBoundingClientRect();
+    return box.top >= top && box.bottom <= bottom;
+  }
+
+  // The box and the console's last line above it in view, where the screen is short.
+  function reveal() {
+    var last = panel;
+    if (panel.lastChild) {
+      var range = document.createRange();
+      range.selectNodeContents(panel.lastChild);
+      last = range;
+    }
+    var lines = Array.prototype.filter.call(last.getClientRects(), function (box) {
+      return box.width > 0;
+    });
+    var view = window.visualViewport;
+    var top = view ? view.offsetTop : 0;
+    if (!onScreen($("typing")) || (lines.length && lines[lines.length - 1].top < top)) {
+      $("typing").scrollIntoView({ block: "end" });
+    }
+  }
+
+  // Every regular file under folder, by its full path; a device, a link and the
+  // kernel's own folder are not the run's.
+  function filesUnder(FS, folder, found) {
+    FS.readdir(folder).forEach(function (name) {
+      var path = (folder === "/" ? "" : folder) + "/" + name;
+      if (name === "." || name === ".." || path === "/proc") return;
+      var mode = FS.lstat(path).mode;
+      if (FS.isDir(mode)) filesUnder(FS, path, found);
+      else if (FS.isFile(mode)) found.push(path);
+    });
+    return found;
+  }
+
+  // A path as the program's folder names it: "tab.csv", "data/tab.csv", "../x.csv".
+  function fromHome(path) {
+    var from = home.split("/").filter(Boolean),
+      to = path.split("/").filter(Boolean);
+    var same = 0;
+    while (same < from.length && same < to.length - 1 && from[same] === to[same]) same++;
+    return from
+      .slice(same)
+      .map(function () {
+        return "..";
+      })
+      .concat(to.slice(same))
+      .join("/");
+  }
+
+  // The line and its buttons take answers only while a run can read them.
+  function allowTyping(allowed) {
+    line.disabled = $("send").disabled = $("end").disabled = !allowed;
+  }
+
+  function start() {
+    var state = {
+      typed: [],
+      ended: false,
+      waiting: null,
+      over: false,
+      started: false,
+      written: [],
+      decoder: new TextDecoder("utf-8"),
+      before: [],
+      status: null,
+      failure: null,
+      files: [],
+      table: null,
+    };
+    if (run) {
+      run.over = true;
+      run.files.forEach(function (file) {
+        URL.revokeObjectURL(file.url);
+      });
+    }
+    run = state;
+    panel.textContent = "";
+    $("result").hidden = true;
+    $("failed").hidden = true;
+    $("failed").textContent = "";
+    $("status").textContent = "";
+    $("files-heading").textContent = "";
+    $("files").textContent = "";
+    $("picture").hidden = true;
+    $("picture").textContent = "";
+    line.value = "";
+    line.setAttribute("inputmode", "numeric");
+    allowTyping(true);
+    line.focus();
+    var output = function (byte) {
+      if (byte !== null && byte !== undefined) state.written.push(byte);
+    };
+    var program;
+    try {
+      program = createTabulka({
+        noInitialRun: true,
+        print: function () {},
+        printErr: function () {},
+        stdout: output,
+        stderr: output,
+        // Hands the program what has been typed, at most room bytes, or waits for it;
+        // what it wrote before it read is shown first, and the box asks for what the
+        // console's last prompt asks.
+        readInput: function (room, give) {
+          if (state.over) return;
+          flush(state);
+          line.setAttribute("inputmode", panel.textContent.endsWith(NAME_PROMPT) ? "text" : "numeric");
+          reveal();
+          state.waiting = function () {
+            if (state.typed.length === 0 && !state.ended) return false;
+            var bytes = new Uint8Array(0);
+            if (state.typed.length > 0) {
+              bytes = state.typed[0].subarray(0, room);
+              state.typed[0] = state.typed[0].subarray(bytes.length);
+              if (state.typed[0].length === 0) state.typed.shift();
+            }
+            state.waiting = null;
+            give(bytes);
+            return true;
+          };
+          state.waiting();
+        },
+      });
+    } catch (error) {
+      failed(state, "unstarted", error);
+      return;
+    }
+    program
+      .then(function (module) {
+        if (state.over) return;
+        module.FS.mkdir(home);
+        module.FS.chdir(home);
+        state.before = filesUnder(module.FS, "/", []);
+        state.started = true;
+        return module.ccall("main", "number", [], [], { async: true }).then(
+          function (status) {
+            finish(module, state, status);
+          },
+          function (error) {
+            if (error && error.name === "ExitStatus") finish(module, state, error.status);
+            else throw error;
+          },
+        );
+      })
+      .catch(function (error) {
+        failed(state, state.started ? "stopped" : "unstarted", error);
+      });
+  }
+
+  // The run could not go on: the browser lacks WebAssembly, or the program could not
+  // start or stopped short. Said in the page's words, with a new run offered.
+  function failed(state, kind, error) {
+    if (state !== run || state.failure) return;
+    state.over = true;
+    state.failure = { kind: typeof WebAssembly === "undefined" ? "webassembly" : kind, error: String(error) };
+    allowTyping(false);
+    tell(state);
+    $("failed").hidden = false;
+    $("status").hidden = $("files-heading").hidden = true;
+    $("result").hidden = false;
+    $("again").focus({ preventScroll: true });
+  }
+
+  // What the program left at its end: the rest of its output, then the status.
+  function finish(module, state, status) {
+    if (state !== run || state.over) return;
+    module._fflush(0);
+    flush(state);
+    show(state.decoder.decode());
+    done(module, state, status);
+  }
+
+  // An answer as the console takes it: shown, handed to the program, the box emptied
+  // and the cursor back in it, however it was sent.
+  function answer(text, end) {
+    var state = run;
+    if (!state || state.over) return;
+    show(text);
+    if (text.length > 0) state.typed.push(new TextEncoder().encode(text));
+    if (end) state.ended = true;
+    line.value = "";
+    line.focus();
+    try {
+      if (state.waiting) state.waiting();
+    } catch (error) {
+      failed(state, "stopped", error);
+    }
+  }
+
+  // The records of a table file: the angle, the sine and the logarithm (null for 0).
+  function records(bytes) {
+    var found = [];
+    new TextDecoder("utf-8")
+      .decode(bytes)
+      .split("\n")
+      .forEach(function (text) {
+        var fields = /^ *(\d+); *(-?\d+,\d+); *(-|-?\d+,\d+);$/.exec(text);
+        if (!fields) return;
+        var number = function (field) {
+          return field === "-" ? null : Number(field.replace(",", "."));
+        };
+        found.push({ angle: Number(fields[1]), sine: number(fields[2]), logarithm: number(fields[3]) });
+      });
+    return found;
+  }
+
+  // The table file as a person would chart it: the sine and the logarithm against the
+  // angle, each on an axis of its own, drawn at the width that the picture has, so that
+  // its text shows at its own size; drawn again whenever that width changes.
+  function draw(table, twoRows) {
+    var picture = $("picture");
+    picture.hidden = false;
+    var width = Math.max(240, Math.min(640, Math.floor(picture.clientWidth)));
+    table.width = width;
+    var height = Math.round(width * 0.6);
+    var left = 44,
+      right = width - 44,
+      top = twoRows ? 50 : 36,
+      bottom = height - 48;
+    var most = Math.log(360);
+    var x = function (angle) {
+      return left + ((right - left) * angle) / 360;
+    };
+    var ySine = function (value) {
+      return top + ((bottom - top) * (1 - value)) / 2;
+    };
+    var yLog = function (value) {
+      return bottom - ((bottom - top) * value) / most;
+    };
+    var svgNS = "http://www.w3.org/2000/svg";
+    var element = function (tag, attributes, text) {
+      var made = document.createElementNS(svgNS, tag);
+      Object.keys(attributes).forEach(function (key) {
+        made.setAttribute(key, attributes[key]);
+      });
+      if (text !== undefined) made.textContent = text;
+      return made;
+    };
+    var round = function (value) {
+      return Math.round(value * 100) / 100;
+    };
+    var rows = table.records;
+    var step = rows.length > 1 ? rows[1].angle : null;
+    var svg = element("svg", {
+      viewBox: "0 0 " + width + " " + height,
+      width: width,
+      height: height,
+      role: "img",
+      "aria-labelledby": "picture-title picture-description",
+    });
+    svg.dataset.plot = [left, right, top, bottom].join(" ");
+    svg.append(
+      element("title", { id: "picture-title" }, say.title(step, rows.length)),
+      element("desc", { id: "picture-description" }, say.description(table.name, rows.length, step)),
+    );
+    var axes = element("g", { stroke: "currentColor", "stroke-width": 1, fill: "none" });
+    axes.append(element("path", { d: "M" + left + " " + top + "V" + bottom + "H" + right + "V" + top }));
+    var labels = element("g", {});
+    // A tick and its label, which data-axis and data-value name for a reader of the picture.
+    var tick = function (axis, value, mark, label) {
+      var path = element("path", mark);
+      var text = element("text", label, String(value).replace("-", "−"));
+      path.dataset.axis = text.dataset.axis = axis;
+      path.dataset.value = text.dataset.value = value;
+      axes.append(path);
+      labels.append(text);
+    };
+    [0, 90, 180, 270, 360].forEach(function (angle) {
+      tick("angle", angle, { d: "M" + x(angle) + " " + bottom + "v5" }, { x: x(angle), y: bottom + 19, "text-anchor": "middle" });
+    });
+    [-1, 0, 1].forEach(function (value) {
+      tick("sine", value, { d: "M" + left + " " + ySine(value) + "h-5" }, { x: left - 8, y: ySine(value) + 4, "text-anchor": "end" });
+    });
+    // The logarithm's 0 stands above the corner, where the angle's 360 is below it.
+    [0, 2, 4].forEach(function (value) {
+      tick("logarithm", value, { d: "M" + right + " " + yLog(value) + "h5" }, { x: right + 8, y: yLog(value) + (value ? 4 : -2) });
+    });
+    axes.append(element("path", { d: "M" + left + " " + ySine(0) + "H" + right, "stroke-dasharray": "2 3" }));
+    var sineName = element("text", { x: left - 8, y: 16, fill: "#1f5f99" }, say.sine);
+    var logarithmName = element(
+      "text",
+      { x: right + 8, y: twoRows ? 32 : 16, "text-anchor": "end", fill: "#b35900" },
+      say.logarithm,
+    );
+    labels.append(element("text", { x: (left + right) / 2, y: height - 4, "text-anchor": "middle" }, say.angle), sineName, logarithmName);
+    var sine = rows.map(function (record) {
+      return round(x(record.angle)) + "," + round(ySine(record.sine));
+    });
+    var logarithm = rows
+      .filter(function (record) {
+        return record.logarithm !== null;
+      })
+      .map(function (record) {
+        return round(x(record.angle)) + "," + round(yLog(record.logarithm));
+      });
+    svg.append(
+      axes,
+      labels,
+      element("polyline", {
+        "data-series": "sine",
+        points: sine.join(" "),
+        fill: "none",
+        stroke: "#1f5f99",
+        "stroke-width": 2,
+      }),
+      element("polyline", {
+        "data-series": "logarithm",
+        points: logarithm.join(" "),
+        fill: "none",
+        stroke: "#b35900",
+        "stroke-width": 2,
+        "stroke-dasharray": "6 3",
+      }),
+    );
+    picture.replaceChildren(svg);
+    // Two axis names too long for one row at this width: the logarithm's goes below.
+    if (!twoRows && sineName.getBBox().x + sineName.getBBox().width + 8 > logarithmName.getBBox().x) draw(table, true);
+  }
+
+  // The status with its meaning, each file that the run made as a download, and the
+  // picture of the table file.
+  function done(module, state, status) {
+    state.over = true;
+    var paths = filesUnder(module.FS, "/", [])
+      .filter(function (path) {
+        return state.before.indexOf(path) < 0;
+      })
+      .sort();
+    var list = $("files");
+    paths.forEach(function (path) {
+      var bytes = module.FS.readFile(path);
+      var name = fromHome(path),
+        base = path.slice(path.lastIndexOf("/") + 1);
+      var file = {
+        name: name,
+        base: base,
+        size: bytes.length,
+        url: URL.createObjectURL(new Blob([bytes], { type: "application/octet-stream" })),
+        note: document.createElement("span"),
+      };
+      state.files.push(file);
+      var link = document.createElement("a");
+      link.href = file.url;
+      link.download = base;
+      link.textContent = name;
+      var item = document.createElement("li");
+      item.append(link, file.note);
+      list.append(item);
+      var found = /\.csv$/.test(path) ? records(bytes) : [];
+      if (found.length > 0) state.table = { name: name, records: found };
+    });
+    state.status = status === -1 ? 255 : status;
+    allowTyping(false);
+    $("status").hidden = $("files-heading").hidden = false;
+    $("result").hidden = false;
+    // The status is set once its section shows, so that a screen reader announces it.
+    tell(state);
+    // New run takes the focus without scrolling, and the status with the first download
+    // is scrolled into view where the screen cannot show them as the page lies.
+    $("again").focus({ preventScroll: true });
+    var first = list.querySelector("a") || $("files-heading");
+    if (!onScreen($("status")) || !onScreen(first)) $("status").scrollIntoView({ block: "start" });
+  }
+
+  $("typing").addEventListener("submit", function (event) {
+    event.preventDefault();
+    answer(line.value + "\n", false);
+  });
+  line.addEventListener("keydown", function (event) {
+    if (event.ctrlKey && !event.altKey && !event.metaKey && (event.key === "d" || event.key === "D")) {
+      event.preventDefault();
+      answer(line.value, true);
+    }
+  });
+  $("end").addEventListener("click", function () {
+    answer(line.value, true);
+  });
+  $("again").addEventListener("click", function () {
+    start();
+  });
+  document.querySelectorAll("#languages button").forEach(function (button) {
+    button.addEventListener("click", function () {
+      speak(button.dataset.language);
+      if (run && !run.over) line.focus();
+    });
+  });
+  // A finger that taps the console while the program reads leaves the cursor in the box,
+  // so that a phone keeps its keyboard open; a keyboard still reaches the console, and a
+  // finger still scrolls it and selects its text.
+  var tapped = false;
+  panel.addEventListener("pointerdown", function (event) {
+    tapped = event.pointerType === "touch";
+  });
+  document.addEventListener(
+    "keydown",
+    function () {
+      tapped = false;
+    },
+    true,
+  );
+  panel.addEventListener("focus", function () {
+    if (tapped && run && !run.over) line.focus({ preventScroll: true });
+    tapped = false;
+  });
+  // The picture follows its width: a turn of the phone, a zoom or a wider window.
+  if (window.ResizeObserver) {
+    new ResizeObserver(function () {
+      var table = run && run.table;
+      var picture = $("picture");
+      if (table && !picture.hidden && Math.max(240, Math.min(640, Math.floor(picture.clientWidth))) !== table.width) {
+        draw(table);
+      }
+    }).observe($("picture"));
+  }
+  if (window.visualViewport) window.visualViewport.addEventListener("resize", fit);
+  window.addEventListener("resize", fit);
+  $("languages").hidden = false;
+  speak(preferredLanguage());
+  start();
+})();
