@@ -198,9 +198,9 @@ class Puppeteer:
         if not os.path.exists(module) or not shutil.which("node"):
             raise Unavailable("puppeteer-core is not in build/node (tests/web installs it) or node is missing")
         self.name, self.partial, self.touch = "firefox", (".part",), False
-        self.process = subprocess.Popen(["node", helper, module, language, downloads, str(width),
-                                         str(SCRIPT_SECONDS)],
-                                        stdin=subprocess.PIPE, stdout=subprocess.PIPE, text=True, start_new_session=True)
+        self.process = subprocess.Popen(
+            ["node", helper, module, language, downloads, str(width), str(SCRIPT_SECONDS)],
+            stdin=subprocess.PIPE, stdout=subprocess.PIPE, text=True, start_new_session=True)
         try:
             self.version = self.call("version", seconds=60)
         except Hung:

@@ -27,7 +27,8 @@
       angle: "angle (degrees)",
       sine: "sine",
       logarithm: "natural logarithm",
-      webassembly: "This page runs tabulka as WebAssembly, which this browser does not run or has turned off.",
+      webassembly:
+        "This page runs tabulka as WebAssembly, which this browser does not run or has turned off.",
       unstarted: "tabulka could not start in this browser: ",
       stopped: "The run stopped in this browser before tabulka ended: ",
       title: function (step, records) {
@@ -77,7 +78,8 @@
       angle: "úhel (stupně)",
       sine: "sinus",
       logarithm: "přirozený logaritmus",
-      webassembly: "Tato stránka spouští tabulka jako WebAssembly, které tento prohlížeč nespouští nebo má vypnuté.",
+      webassembly:
+        "Tato stránka spouští tabulka jako WebAssembly, které tento prohlížeč nespouští nebo má vypnuté.",
       unstarted: "tabulka se v tomto prohlížeči nemohla spustit: ",
       stopped: "Běh se v tomto prohlížeči zastavil dřív, než tabulka skončila: ",
       title: function (step, records) {
@@ -160,7 +162,8 @@
   function tell(state) {
     if (state.failure) {
       var failure = state.failure;
-      $("failed").textContent = failure.kind === "webassembly" ? say.webassembly : say[failure.kind] + failure.error;
+      $("failed").textContent =
+        failure.kind === "webassembly" ? say.webassembly : say[failure.kind] + failure.error;
     }
     if (state.status !== null) {
       var shown = state.status;
@@ -169,7 +172,12 @@
     }
     state.files.forEach(function (file) {
       file.note.textContent =
-        " (" + file.size + " " + say.bytes + (file.name !== file.base ? ", " + say.saved + " " + file.base : "") + ")";
+        " (" +
+        file.size +
+        " " +
+        say.bytes +
+        (file.name !== file.base ? ", " + say.saved + " " + file.base : "") +
+        ")";
     });
     if (state.table) draw(state.table);
   }
@@ -475,14 +483,29 @@
       labels.append(text);
     };
     [0, 90, 180, 270, 360].forEach(function (angle) {
-      tick("angle", angle, { d: "M" + x(angle) + " " + bottom + "v5" }, { x: x(angle), y: bottom + 19, "text-anchor": "middle" });
+      tick(
+        "angle",
+        angle,
+        { d: "M" + x(angle) + " " + bottom + "v5" },
+        { x: x(angle), y: bottom + 19, "text-anchor": "middle" },
+      );
     });
     [-1, 0, 1].forEach(function (value) {
-      tick("sine", value, { d: "M" + left + " " + ySine(value) + "h-5" }, { x: left - 8, y: ySine(value) + 4, "text-anchor": "end" });
+      tick(
+        "sine",
+        value,
+        { d: "M" + left + " " + ySine(value) + "h-5" },
+        { x: left - 8, y: ySine(value) + 4, "text-anchor": "end" },
+      );
     });
     // The logarithm's 0 stands above the corner, where the angle's 360 is below it.
     [0, 2, 4].forEach(function (value) {
-      tick("logarithm", value, { d: "M" + right + " " + yLog(value) + "h5" }, { x: right + 8, y: yLog(value) + (value ? 4 : -2) });
+      tick(
+        "logarithm",
+        value,
+        { d: "M" + right + " " + yLog(value) + "h5" },
+        { x: right + 8, y: yLog(value) + (value ? 4 : -2) },
+      );
     });
     axes.append(element("path", { d: "M" + left + " " + ySine(0) + "H" + right, "stroke-dasharray": "2 3" }));
     var sineName = element("text", { x: left - 8, y: 16, fill: "#1f5f99" }, say.sine);
@@ -491,7 +514,11 @@
       { x: right + 8, y: twoRows ? 32 : 16, "text-anchor": "end", fill: "#b35900" },
       say.logarithm,
     );
-    labels.append(element("text", { x: (left + right) / 2, y: height - 4, "text-anchor": "middle" }, say.angle), sineName, logarithmName);
+    labels.append(
+      element("text", { x: (left + right) / 2, y: height - 4, "text-anchor": "middle" }, say.angle),
+      sineName,
+      logarithmName,
+    );
     var sine = rows.map(function (record) {
       return round(x(record.angle)) + "," + round(ySine(record.sine));
     });
@@ -523,7 +550,8 @@
     );
     picture.replaceChildren(svg);
     // Two axis names too long for one row at this width: the logarithm's goes below.
-    if (!twoRows && sineName.getBBox().x + sineName.getBBox().width + 8 > logarithmName.getBBox().x) draw(table, true);
+    if (!twoRows && sineName.getBBox().x + sineName.getBBox().width + 8 > logarithmName.getBBox().x)
+      draw(table, true);
   }
 
   // The status with its meaning, each file that the run made as a download, and the
@@ -616,7 +644,11 @@
     new ResizeObserver(function () {
       var table = run && run.table;
       var picture = $("picture");
-      if (table && !picture.hidden && Math.max(240, Math.min(640, Math.floor(picture.clientWidth))) !== table.width) {
+      if (
+        table &&
+        !picture.hidden &&
+        Math.max(240, Math.min(640, Math.floor(picture.clientWidth))) !== table.width
+      ) {
         draw(table);
       }
     }).observe($("picture"));

@@ -3,22 +3,22 @@
 // with bytes, none at the end of input), so that the page stays alive meanwhile. Every
 // other descriptor reads as emscripten's own read does.
 mergeInto(LibraryManager.library, {
-  fd_read__deps: ['$SYSCALLS', '$FS', '$Asyncify'],
-  fd_read: function(fd, iov, iovcnt, pnum) {
+  fd_read__deps: ["$SYSCALLS", "$FS", "$Asyncify"],
+  fd_read: function (fd, iov, iovcnt, pnum) {
     if (fd !== 0) {
       try {
         var stream = SYSCALLS.getStreamFromFD(fd);
         HEAP32[pnum >> 2] = SYSCALLS.doReadv(stream, iov, iovcnt);
         return 0;
       } catch (e) {
-        if (typeof FS == 'undefined' || !(e instanceof FS.ErrnoError)) throw e;
+        if (typeof FS == "undefined" || !(e instanceof FS.ErrnoError)) throw e;
         return e.errno;
       }
     }
-    return Asyncify.handleSleep(function(wakeUp) {
+    return Asyncify.handleSleep(function (wakeUp) {
       var room = 0;
       for (var i = 0; i < iovcnt; i++) room += HEAP32[(iov + i * 8 + 4) >> 2];
-      Module['readInput'](room, function(bytes) {
+      Module["readInput"](room, function (bytes) {
         var done = 0;
         for (var j = 0; j < iovcnt && done < bytes.length; j++) {
           var at = HEAP32[(iov + j * 8) >> 2];

@@ -1,0 +1,56 @@
+// ESLint's settings for the page's script, its input library and the Firefox driver of
+// the checks. tests/strict installs ESLint into build/node, where a plain import does not
+// look, hence createRequire.
+import { createRequire } from "node:module";
+
+const require = createRequire(new URL("build/node/", import.meta.url));
+const js = require("@eslint/js");
+
+const readonly = (names) => Object.fromEntries(names.map((name) => [name, "readonly"]));
+
+export default [
+  js.configs.recommended,
+  {
+    files: ["packaging/web/page.js"],
+    languageOptions: {
+      sourceType: "script",
+      globals: readonly([
+        "window",
+        "document",
+        "navigator",
+        "TextDecoder",
+        "TextEncoder",
+        "URL",
+        "Blob",
+        "ResizeObserver",
+        "InputEvent",
+        "WebAssembly",
+        "createTabulka",
+      ]),
+    },
+  },
+  {
+    // An emscripten library: its functions run inside the program's own script.
+    files: ["packaging/web/stdin.js"],
+    languageOptions: {
+      sourceType: "script",
+      globals: readonly([
+        "SYSCALLS",
+        "HEAP32",
+        "HEAPU8",
+        "FS",
+        "Asyncify",
+        "Module",
+        "mergeInto",
+        "LibraryManager",
+      ]),
+    },
+  },
+  {
+    files: ["tests/firefox.mjs", "eslint.config.mjs"],
+    languageOptions: {
+      sourceType: "module",
+      globals: readonly(["process", "setTimeout", "clearTimeout", "URL"]),
+    },
+  },
+];
