@@ -397,11 +397,7 @@
     if (end) state.ended = true;
     line.value = "";
     line.focus();
-    try {
-      if (state.waiting) state.waiting();
-    } catch (error) {
-      failed(state, "stopped", error);
-    }
+    if (state.waiting) state.waiting();
   }
 
   // The records of a table file: the angle, the sine and the logarithm (null for 0).
