@@ -13,7 +13,8 @@ const browser = await puppeteer.launch({
   browser: "firefox",
   executablePath: process.env.FIREFOX || "/usr/bin/firefox-esr",
   headless: true,
-  protocolTimeout: Number(seconds) * 1000,
+  // Typing a long answer is one protocol call; limited() below bounds every command.
+  protocolTimeout: Number(seconds) * 4 * 1000,
   extraPrefsFirefox: {
     "intl.accept_languages": language,
     "browser.download.dir": downloads,
@@ -70,11 +71,13 @@ const commands = {
   quit: () => browser.close().then(() => process.exit(0)),
 };
 
-// A command's answer, or an error once its limit has passed.
-function limited(promise) {
+// A command's answer, or an error once its limit has passed: the limit, and for typing
+// a second more for each 100 characters.
+function limited(promise, argument) {
+  const limit = Number(seconds) + (typeof argument === "string" ? Math.floor(argument.length / 100) : 0);
   let timer;
   const late = new Promise((resolve, reject) => {
-    timer = setTimeout(() => reject(new Error("no answer in " + seconds + " s")), Number(seconds) * 1000);
+    timer = setTimeout(() => reject(new Error("no answer in " + limit + " s")), limit * 1000);
   });
   return Promise.race([promise, late]).finally(() => clearTimeout(timer));
 }
@@ -83,7 +86,7 @@ for await (const text of createInterface({ input: process.stdin })) {
   const { command, argument } = JSON.parse(text);
   let answer;
   try {
-    answer = { value: (await limited(commands[command](argument))) ?? null };
+    answer = { value: (await limited(commands[command](argument), argument)) ?? null };
   } catch (error) {
     answer = { error: String(error) };
   }
