@@ -209,13 +209,19 @@
     style.setProperty("--typing", $("typing").offsetHeight + "px");
   }
 
-  // Whether the element shows whole on the screen, within what a keyboard or a zoom leaves.
-  function onScreen(element) {
+  // The top and bottom of what shows on the screen, within what a keyboard or a zoom
+  // leaves, as an element's box measures them.
+  function screen() {
     var view = window.visualViewport;
-    var top = view ? view.offsetTop : 0,
-      bottom = top + (view ? view.height : window.innerHeight);
-    var box = element.getBoundingClientRect();
-    return box.top >= top && box.bottom <= bottom;
+    var top = view ? view.offsetTop : 0;
+    return { top: top, bottom: top + (view ? view.height : window.innerHeight) };
+  }
+
+  // Whether the element shows whole on the screen.
+  function onScreen(element) {
+    var box = element.getBoundingClientRect(),
+      shown = screen();
+    return box.top >= shown.top && box.bottom <= shown.bottom;
   }
 
   // The box and the console's last line above it in view, where the screen is short.
@@ -229,9 +235,7 @@
     var lines = Array.prototype.filter.call(last.getClientRects(), function (box) {
       return box.width > 0;
     });
-    var view = window.visualViewport;
-    var top = view ? view.offsetTop : 0;
-    if (!onScreen($("typing")) || (lines.length && lines[lines.length - 1].top < top)) {
+    if (!onScreen($("typing")) || (lines.length && lines[lines.length - 1].top < screen().top)) {
       $("typing").scrollIntoView({ block: "end" });
     }
   }
@@ -417,13 +421,18 @@
     return found;
   }
 
+  // The width that the picture is drawn at: its own, within 240 and 640 pixels.
+  function pictureWidth() {
+    return Math.max(240, Math.min(640, Math.floor($("picture").clientWidth)));
+  }
+
   // The table file as a person would chart it: the sine and the logarithm against the
   // angle, each on an axis of its own, drawn at the width that the picture has, so that
   // its text shows at its own size; drawn again whenever that width changes.
   function draw(table, twoRows) {
     var picture = $("picture");
     picture.hidden = false;
-    var width = Math.max(240, Math.min(640, Math.floor(picture.clientWidth)));
+    var width = pictureWidth();
     table.width = width;
     var height = Math.round(width * 0.6);
     var left = 44,
@@ -639,12 +648,7 @@
   if (window.ResizeObserver) {
     new ResizeObserver(function () {
       var table = run && run.table;
-      var picture = $("picture");
-      if (
-        table &&
-        !picture.hidden &&
-        Math.max(240, Math.min(640, Math.floor(picture.clientWidth))) !== table.width
-      ) {
+      if (table && !$("picture").hidden && pictureWidth() !== table.width) {
         draw(table);
       }
     }).observe($("picture"));
