@@ -18,7 +18,7 @@ set(tools
   "g++|g++" "aarch64-linux-gnu-g++|g++-aarch64-linux-gnu" "arm-linux-gnueabihf-g++|g++-arm-linux-gnueabihf"
   "x86_64-w64-mingw32-g++-posix|g++-mingw-w64-x86-64-posix" "qemu-aarch64-static|qemu-user-static"
   "qemu-arm-static|qemu-user-static" "dpkg-deb|dpkg" "dpkg-shlibdeps|dpkg-dev" "mandoc|mandoc" "gzip|gzip"
-  "tar|tar" "rpmbuild|rpm" "makensis|nsis" "rsvg-convert|librsvg2-bin" "icotool|icoutils" "em++|emscripten" "unshare|util-linux" "mount|mount")
+  "tar|tar" "rpmbuild|rpm" "mmdebstrap|mmdebstrap" "rsvg-convert|librsvg2-bin" "icotool|icoutils" "em++|emscripten" "unshare|util-linux" "mount|mount")
 if(EXISTS ${root}/.git)
   list(APPEND tools "git|git")
 endif()

@@ -1,11 +1,8 @@
 # The Windows installer, tabulka-VERSION-windows-x86_64-setup.exe, made by makensis
-# (Debian's nsis) from packaging/windows/tabulka.nsi beside the zip, with the very
-# tabulka.exe, papers and web manuals of the build, and the launcher that its Start menu
-# entry runs, tabulka-launcher.exe, from packaging/windows/launcher.cpp.
-find_program(MAKENSIS makensis)
-if(NOT MAKENSIS)
-  message(FATAL_ERROR "makensis is missing; it makes the Windows installer (Debian's package nsis)")
-endif()
+# (NSIS 3.12 or later, see nsis.cmake) from packaging/windows/tabulka.nsi beside the zip,
+# with the very tabulka.exe, papers and web manuals of the build, and the launcher that
+# its Start menu entry runs, tabulka-launcher.exe, from packaging/windows/launcher.cpp.
+include(cmake/nsis.cmake)
 file(WRITE ${CMAKE_CURRENT_BINARY_DIR}/launcher.rc "1 ICON \"${TABULKA_ICON}\"\n")
 add_executable(tabulka-launcher packaging/windows/launcher.cpp ${CMAKE_CURRENT_BINARY_DIR}/launcher.rc)
 set_source_files_properties(${CMAKE_CURRENT_BINARY_DIR}/launcher.rc PROPERTIES OBJECT_DEPENDS ${TABULKA_ICON})
