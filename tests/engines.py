@@ -61,15 +61,23 @@ def kill_tree(pid):
             pass
 
 
+class Waited(TimeoutError):
+    """A wait past its limit, with what it waited for."""
+
+    def __init__(self, what, seconds):
+        super().__init__("waited %d s for %s" % (seconds, what))
+        self.what, self.seconds = what, seconds
+
+
 def until(condition, what, seconds=30):
-    """condition's first true value, asked every 50 ms; a TimeoutError past seconds."""
+    """condition's first true value, asked every 50 ms; Waited past seconds."""
     limit = time.monotonic() + seconds
     while True:
         value = condition()
         if value:
             return value
         if time.monotonic() > limit:
-            raise TimeoutError("waited %d s for %s" % (seconds, what))
+            raise Waited(what, seconds)
         time.sleep(0.05)
 
 
@@ -129,6 +137,7 @@ class Selenium:
         """A key with a modifier held (None for none); key None presses the modifier alone."""
         from selenium.webdriver.common.action_chains import ActionChains
         held = {None: None, "Control": self.Keys.CONTROL, "Shift": self.Keys.SHIFT}[modifier]
+        key = {"Tab": self.Keys.TAB}.get(key, key)
         actions = ActionChains(self.driver)
         self.line().click()
         if held:
@@ -141,6 +150,11 @@ class Selenium:
 
     def line(self):
         return self.call(self.driver.find_element, self.By.ID, "line")
+
+    def press_tab(self):
+        """Tab where the focus is."""
+        from selenium.webdriver.common.action_chains import ActionChains
+        self.call(ActionChains(self.driver).send_keys(self.Keys.TAB).perform)
 
     def type(self, text):
         self.call(self.line().send_keys, text)
@@ -252,6 +266,9 @@ class Puppeteer:
 
     def ctrl_d(self):
         self.call("ctrl", "d")
+
+    def press_tab(self):
+        self.call("press", "Tab")
 
     def click(self, selector):
         self.call("click", selector)

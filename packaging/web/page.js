@@ -275,8 +275,9 @@
 
   function start() {
     var state = {
+      // What has been typed and not yet read, in order; null for the end of input,
+      // which every read from then on gets.
       typed: [],
-      ended: false,
       waiting: null,
       over: false,
       started: false,
@@ -328,9 +329,9 @@
           line.setAttribute("inputmode", panel.textContent.endsWith(NAME_PROMPT) ? "text" : "numeric");
           reveal();
           state.waiting = function () {
-            if (state.typed.length === 0 && !state.ended) return false;
+            if (state.typed.length === 0) return false;
             var bytes = new Uint8Array(0);
-            if (state.typed.length > 0) {
+            if (state.typed[0] !== null) {
               bytes = state.typed[0].subarray(0, room);
               state.typed[0] = state.typed[0].subarray(bytes.length);
               if (state.typed[0].length === 0) state.typed.shift();
@@ -353,7 +354,12 @@
         module.FS.chdir(home);
         state.before = filesUnder(module.FS, "/", []);
         state.started = true;
-        return module.ccall("main", "number", [], [], { async: true }).then(
+        // Answers typed before the program started are its input as they come: where
+        // they answer every read, the program ends inside this call, and its exit then
+        // throws here, not through the promise.
+        return new Promise(function (resolve) {
+          resolve(module.ccall("main", "number", [], [], { async: true }));
+        }).then(
           function (status) {
             finish(module, state, status);
           },
@@ -398,7 +404,7 @@
     if (!state || state.over) return;
     show(text);
     if (text.length > 0) state.typed.push(new TextEncoder().encode(text));
-    if (end) state.ended = true;
+    if (end) state.typed.push(null);
     line.value = "";
     line.focus();
     if (state.waiting) state.waiting();
@@ -437,7 +443,7 @@
     var height = Math.round(width * 0.6);
     var left = 44,
       right = width - 44,
-      top = twoRows ? 50 : 36,
+      top = twoRows ? 56 : 36,
       bottom = height - 48;
     var most = Math.log(360);
     var x = function (angle) {
@@ -516,7 +522,9 @@
     var sineName = element("text", { x: left - 8, y: 16, fill: "#1f5f99" }, say.sine);
     var logarithmName = element(
       "text",
-      { x: right + 8, y: twoRows ? 32 : 16, "text-anchor": "end", fill: "#b35900" },
+      // A second row 20 px below the first, where Firefox's text boxes, 19 px high at
+      // 13 px, do not meet.
+      { x: right + 8, y: twoRows ? 36 : 16, "text-anchor": "end", fill: "#b35900" },
       say.logarithm,
     );
     labels.append(
