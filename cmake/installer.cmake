@@ -22,3 +22,8 @@ add_custom_command(OUTPUT ${setup}
     ${CMAKE_CURRENT_BINARY_DIR}/README.txt ${CMAKE_CURRENT_BINARY_DIR}/LICENSE.txt
   VERBATIM)
 add_custom_target(installer ALL DEPENDS ${setup})
+
+# tests/installer's driver of the installer's windows under Wine, built only when asked for.
+add_executable(installer-driver EXCLUDE_FROM_ALL tests/installer-driver.cpp)
+target_compile_options(installer-driver PRIVATE ${warnings} -municode)
+target_link_options(installer-driver PRIVATE -municode)

@@ -4,9 +4,9 @@
 ; users into Program Files with /AllUsers or the choice on its first page, for which it
 ; starts itself again with administrator rights and waits for that copy, whose status it
 ; ends with. /D=FOLDER installs into FOLDER. An upgrade takes the mode and folder of the
-; install it finds, and stops while tabulka runs. Its exit statuses: 3 for an install in
-; the other mode, 4 for a refused prompt, 5 for no administrator rights, 6 for a tabulka
-; that runs. For tests/installer alone, makensis -DUAC_STANDIN makes a build in which
+; install it finds, and stops while tabulka runs, leaving the old install as it was. Its
+; exit statuses: 3 for an install in the other mode, 4 for a refused prompt, 5 for no
+; administrator rights, 6 for a tabulka that runs, 7 for a /D= folder that cannot be made. For tests/installer alone, makensis -DUAC_STANDIN makes a build in which
 ; only a copy started with /Elevated has administrator rights, and -DTEST_ANSWERS one in
 ; which /Answer= answers the first page in a silent run. Its Start menu entry and
 ; Win+R run the launcher, which runs tabulka in the user's Documents folder and keeps the
@@ -44,6 +44,7 @@ Var forEveryone
 Var given
 
 Page custom ModePage ModePageLeave
+!define MUI_PAGE_CUSTOMFUNCTION_SHOW DirectoryShow
 !insertmacro MUI_PAGE_DIRECTORY
 !insertmacro MUI_PAGE_INSTFILES
 !insertmacro MUI_UNPAGE_CONFIRM
@@ -74,6 +75,8 @@ LangString UnRefused ${LANG_ENGLISH} "tabulka was not uninstalled: it is install
 LangString UnRefused ${LANG_CZECH} "tabulka nebyla odinstalována: je nainstalována pro všechny uživatele, což vyžaduje práva správce."
 LangString Running ${LANG_ENGLISH} "tabulka is running and cannot be replaced. Close its window, then choose Retry."
 LangString Running ${LANG_CZECH} "tabulka běží, a nelze ji proto nahradit. Zavřete její okno a zvolte Opakovat."
+LangString BadFolder ${LANG_ENGLISH} "tabulka cannot be installed in $INSTDIR: that folder cannot be made, since a file is in its place or on its path. Choose another folder."
+LangString BadFolder ${LANG_CZECH} "Do složky $INSTDIR nelze tabulku nainstalovat: tuto složku nelze vytvořit, protože na jejím místě nebo na cestě k ní je soubor. Zvolte jinou složku."
 LangString UnNotThis ${LANG_ENGLISH} "tabulka was not uninstalled: $INSTDIR holds no install of it for all users."
 LangString UnNotThis ${LANG_CZECH} "tabulka nebyla odinstalována: ve složce $INSTDIR není její instalace pro všechny uživatele."
 
@@ -135,6 +138,8 @@ Var elevated
   System::Call 'shell32::ShellExecuteExW(p r2) i .r3 ?e'
   Pop $1
   ${If} $3 != 0
+    ; One installer window at a time: this one would answer no message meanwhile.
+    HideWindow
     System::Call '*$2(i, i, p, p, p, p, p, i, i, p, p, p, p, i, i, p, p .r3)'
     System::Call 'kernel32::WaitForSingleObject(p r3, i -1)'
     System::Call 'kernel32::GetExitCodeProcess(p r3, *i .r0)'
@@ -183,6 +188,12 @@ Var elevated
 ; is found; the current user otherwise.
 Function .onInit
   !insertmacro FindElevated
+  ; NSIS drops a /D= folder that cannot be made as if none were given, and the install
+  ; would go elsewhere: it is taken as given, and refused below or on the folder page.
+  Call GivenFolder
+  ${If} $0 != ""
+    StrCpy $INSTDIR $0
+  ${EndIf}
   StrCpy $given $INSTDIR
   ${GetParameters} $1
   ClearErrors
@@ -199,6 +210,19 @@ Function .onInit
     StrCpy $mode "all"
   ${EndIf}
   chosen:
+  ; A silent run has no folder page, and all users would ask for rights first.
+  StrCpy $0 ""
+  ${If} $given != ""
+    Call CheckFolder
+  ${EndIf}
+  ${If} $0 != ""
+    ${If} ${Silent}
+    ${OrIf} $mode == "all"
+      MessageBox MB_ICONSTOP "$(BadFolder)" /SD IDOK
+      SetErrorLevel 7
+      Quit
+    ${EndIf}
+  ${EndIf}
   Call UseMode
   !ifdef TEST_ANSWERS
     ; The test builds' answer to the first page, which a silent run does not show:
@@ -246,6 +270,53 @@ Function UseMode
   ${EndIf}
 FunctionEnd
 
+; The folder that /D= gave, last on the command line as NSIS wants it, in $0, or empty.
+Function GivenFolder
+  System::Call 'kernel32::GetCommandLineW() w .r1'
+  StrLen $2 $1
+  ${Do}
+    IntOp $2 $2 - 1
+    ${If} $2 < 0
+      StrCpy $0 ""
+      Return
+    ${EndIf}
+    StrCpy $3 $1 4 $2
+  ${LoopUntil} $3 S== " /D="
+  IntOp $2 $2 + 4
+  StrCpy $0 $1 "" $2
+FunctionEnd
+
+; $0 empty when $INSTDIR is a folder or can be made: its nearest part that exists is a
+; folder, not a file; "no" otherwise. It keeps $1, which holds a mode being chosen.
+Function CheckFolder
+  StrCpy $0 ""
+  StrCpy $R1 $INSTDIR
+  ${Do}
+    ${If} ${FileExists} "$R1\*.*"
+      Return
+    ${EndIf}
+    ${If} ${FileExists} $R1
+      ${Break}
+    ${EndIf}
+    ${GetParent} $R1 $R2
+    ${If} $R2 == ""
+    ${OrIf} $R2 == $R1
+      ${Break}
+    ${EndIf}
+    StrCpy $R1 $R2
+  ${Loop}
+  StrCpy $0 "no"
+FunctionEnd
+
+; The folder page says so of a /D= folder that cannot be made; its Install button stays
+; off until another folder is chosen.
+Function DirectoryShow
+  Call CheckFolder
+  ${If} $0 != ""
+    MessageBox MB_ICONSTOP "$(BadFolder)" /SD IDOK
+  ${EndIf}
+FunctionEnd
+
 ; The copy started with administrator rights was started for the mode chosen already.
 Function ModePage
   ${If} $elevated == "yes"
@@ -280,27 +351,68 @@ Function ModePageLeave
 FunctionEnd
 
 ; The mode $1 chosen on the first page.
+; All users ask for administrator rights here: a /D= folder that cannot be made is
+; refused first, and the page stays.
 Function ModeChosen
   ${If} $1 != $mode
+    ${If} $1 == "all"
+    ${AndIf} $given != ""
+      StrCpy $INSTDIR $given
+      Call CheckFolder
+      ${If} $0 != ""
+        MessageBox MB_ICONSTOP "$(BadFolder)" /SD IDOK
+        Abort
+      ${EndIf}
+    ${EndIf}
     StrCpy $mode $1
     StrCpy $INSTDIR $given
     Call UseMode
   ${EndIf}
 FunctionEnd
 
+; $0 "running" where a program of an install in $INSTDIR runs, as tabulka.exe or the
+; launcher, which Windows lets nobody open to write; empty otherwise. Nothing is changed.
+Function CheckRunning
+  StrCpy $0 ""
+  ${ForEach} $2 0 1 + 1
+    StrCpy $3 "$INSTDIR\tabulka.exe"
+    ${If} $2 == 1
+      StrCpy $3 "$INSTDIR\tabulka-launcher.exe"
+    ${EndIf}
+    ${If} ${FileExists} $3
+      ClearErrors
+      FileOpen $1 $3 a
+      ${If} ${Errors}
+        StrCpy $0 "running"
+      ${Else}
+        FileClose $1
+      ${EndIf}
+    ${EndIf}
+  ${Next}
+FunctionEnd
+
 Section
   SetOutPath "$INSTDIR"
   ; A tabulka.exe that runs cannot be replaced: the upgrade asks to close it, and ends
-  ; with status 6 rather than report success with the old program in place.
+  ; with status 6 rather than report success with the old program in place. Both
+  ; programs are checked before either is replaced, so that a cancelled upgrade leaves
+  ; the old install as it was; the copy itself is checked too, should one start between.
   SetOverwrite try
   retry:
-  ClearErrors
-  File "${EXE}"
-  File "${LAUNCHER}"
-  ${If} ${Errors}
+  Call CheckRunning
+  ${If} $0 == ""
+    ClearErrors
+    File "${EXE}"
+    File "${LAUNCHER}"
+    ${If} ${Errors}
+      StrCpy $0 "running"
+    ${EndIf}
+  ${EndIf}
+  ${If} $0 != ""
     MessageBox MB_RETRYCANCEL|MB_ICONEXCLAMATION "$(Running)" /SD IDCANCEL IDRETRY retry
+    ; Cancel ends the run: an abort would leave the window with no button to close it.
     SetErrorLevel 6
-    Abort
+    Quit
   ${EndIf}
   SetOverwrite on
   File "${PAPERS}\README.txt"
