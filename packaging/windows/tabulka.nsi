@@ -6,11 +6,12 @@
 ; ends with. /D=FOLDER installs into FOLDER. An upgrade takes the mode and folder of the
 ; install it finds, and stops while tabulka runs, leaving the old install as it was. Its
 ; exit statuses: 3 for an install in the other mode, 4 for a refused prompt, 5 for no
-; administrator rights, 6 for a tabulka that runs, 7 for a /D= folder that cannot be made. For tests/installer alone, makensis -DUAC_STANDIN makes a build in which
-; only a copy started with /Elevated has administrator rights, and -DTEST_ANSWERS one in
-; which /Answer= answers the first page in a silent run. Its Start menu entry and
-; Win+R run the launcher, which runs tabulka in the user's Documents folder and keeps the
-; window open until a key is pressed.
+; administrator rights, 6 for a tabulka that runs, 7 for a /D= folder that cannot be
+; made. For tests/installer alone, makensis -DUAC_STANDIN makes a build in which only a
+; copy started with /Elevated has administrator rights, and -DTEST_ANSWERS one in which
+; /Answer= answers the first page in a silent run. Its Start menu entry and Win+R run
+; the launcher, which runs tabulka in the user's Documents folder and keeps the window
+; open until a key is pressed.
 ; makensis is given VERSION, EXE (tabulka.exe), LAUNCHER (tabulka-launcher.exe), ICON,
 ; PAPERS (the folder of README.txt, LICENSE.txt and the web manuals) and OUTFILE.
 
@@ -350,9 +351,8 @@ Function ModePageLeave
   Call ModeChosen
 FunctionEnd
 
-; The mode $1 chosen on the first page.
-; All users ask for administrator rights here: a /D= folder that cannot be made is
-; refused first, and the page stays.
+; The mode $1 chosen on the first page. All users ask for administrator rights here: a
+; /D= folder that cannot be made is refused first, and the page stays.
 Function ModeChosen
   ${If} $1 != $mode
     ${If} $1 == "all"
