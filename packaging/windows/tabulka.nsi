@@ -1,9 +1,9 @@
-; The Windows installer of tabulka, for makensis (Debian's nsis). It installs tabulka.exe,
-; its launcher, the README, the licence and both web manuals, for the current user into
-; %LOCALAPPDATA%\Programs\tabulka, asking nobody for administrator rights, or for all
-; users into Program Files with /AllUsers or the choice on its first page, for which it
-; starts itself again with administrator rights and waits for that copy, whose status it
-; ends with. /D=FOLDER installs into FOLDER. An upgrade takes the mode and folder of the
+; The Windows installer of tabulka, for makensis of NSIS 3.12 or later (cmake/nsis.cmake).
+; It installs tabulka.exe, its launcher, the README, the licence and both web manuals,
+; for the current user into %LOCALAPPDATA%\Programs\tabulka, asking nobody for
+; administrator rights, or for all users into Program Files with /AllUsers or the
+; choice on its first page, for which it starts itself again with administrator rights
+; and waits for that copy, whose status it ends with. /D=FOLDER installs into FOLDER. An upgrade takes the mode and folder of the
 ; install it finds, and stops while tabulka runs, leaving the old install as it was. Its
 ; exit statuses: 3 for an install in the other mode, 4 for a refused prompt, 5 for no
 ; administrator rights, 6 for a tabulka that runs, 7 for a /D= folder that cannot be
