@@ -1,17 +1,17 @@
-; The Windows installer of tabulka, for makensis of NSIS 3.12 or later (cmake/nsis.cmake).
-; It installs tabulka.exe, its launcher, the README, the licence and both web manuals,
-; for the current user into %LOCALAPPDATA%\Programs\tabulka, asking nobody for
-; administrator rights, or for all users into Program Files with /AllUsers or the
-; choice on its first page, for which it starts itself again with administrator rights
-; and waits for that copy, whose status it ends with. /D=FOLDER installs into FOLDER. An upgrade takes the mode and folder of the
-; install it finds, and stops while tabulka runs, leaving the old install as it was. Its
-; exit statuses: 3 for an install in the other mode, 4 for a refused prompt, 5 for no
-; administrator rights, 6 for a tabulka that runs, 7 for a /D= folder that cannot be
-; made. For tests/installer alone, makensis -DUAC_STANDIN makes a build in which only a
-; copy started with /Elevated has administrator rights, and -DTEST_ANSWERS one in which
-; /Answer= answers the first page in a silent run. Its Start menu entry and Win+R run
-; the launcher, which runs tabulka in the user's Documents folder and keeps the window
-; open until a key is pressed.
+; The Windows installer of tabulka, for makensis of NSIS 3.12 or later
+; (cmake/nsis.cmake). It installs tabulka.exe, its launcher, the README, the licence and
+; both web manuals, for the current user into %LOCALAPPDATA%\Programs\tabulka, asking
+; nobody for administrator rights, or for all users into Program Files with /AllUsers or
+; the choice on its first page, for which it starts itself again with administrator
+; rights and waits for that copy, whose status it ends with. /D=FOLDER installs into
+; FOLDER. An upgrade takes the mode and folder of the install it finds, and stops while
+; tabulka runs, leaving the old install as it was. Its exit statuses: 3 for an install
+; in the other mode, 4 for a refused prompt, 5 for no administrator rights, 6 for a
+; tabulka that runs, 7 for a /D= folder that cannot be made. For tests/installer alone,
+; makensis -DUAC_STANDIN makes a build in which only a copy started with /Elevated has
+; administrator rights, and -DTEST_ANSWERS one in which /Answer= answers the first page
+; in a silent run. Its Start menu entry and Win+R run the launcher, which runs tabulka
+; in the user's Documents folder and keeps the window open until a key is pressed.
 ; makensis is given VERSION, EXE (tabulka.exe), LAUNCHER (tabulka-launcher.exe), ICON,
 ; PAPERS (the folder of README.txt, LICENSE.txt and the web manuals) and OUTFILE.
 
