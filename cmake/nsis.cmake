@@ -23,38 +23,38 @@ if(NOT MAKENSIS)
     endif()
     set(fetch ${nsis}.fetch)
     file(REMOVE_RECURSE ${fetch})
-    file(MAKE_DIRECTORY ${fetch}/tmp ${fetch}/root)
+    file(MAKE_DIRECTORY ${fetch}/tmp ${fetch}/unpacked)
     # Testing's Release files on some mirrors outlive their Valid-Until, which apt would
     # then refuse: the check is off in the apt settings of this fetch alone, whose only
     # suite is testing, never in the machine's. Its temporary folder is the fetch's own.
     execute_process(
       COMMAND ${CMAKE_COMMAND} -E env TMPDIR=${fetch}/tmp
         ${MMDEBSTRAP} --variant=extract --include=nsis=${NSIS_PIN},nsis-common=${NSIS_PIN}
-        "--aptopt=Acquire::Check-Valid-Until \"false\"" ${NSIS_SUITE} ${fetch}/root.tar
+        "--aptopt=Acquire::Check-Valid-Until \"false\"" ${NSIS_SUITE} ${fetch}/unpacked.tar
       OUTPUT_FILE ${fetch}/mmdebstrap.log ERROR_FILE ${fetch}/mmdebstrap.log RESULT_VARIABLE fetched)
     if(NOT fetched EQUAL 0)
       file(READ ${fetch}/mmdebstrap.log log)
       message(FATAL_ERROR "NSIS ${NSIS_PIN} could not be fetched from Debian's ${NSIS_SUITE} (CONTRIBUTING.md "
         "says what to do when the pinned version has left it):\n${log}")
     endif()
-    execute_process(COMMAND tar -C ${fetch}/root -xf ${fetch}/root.tar ./usr ./etc/nsisconf.nsh
+    execute_process(COMMAND tar -C ${fetch}/unpacked -xf ${fetch}/unpacked.tar ./usr ./etc/nsisconf.nsh
       COMMAND_ERROR_IS_FATAL ANY)
-    file(GLOB loader ${fetch}/root/usr/lib/*/ld-linux*.so.*)
+    file(GLOB loader ${fetch}/unpacked/usr/lib/*/ld-linux*.so.*)
     if(NOT loader)
       message(FATAL_ERROR "NSIS ${NSIS_PIN} from Debian's ${NSIS_SUITE} came without a C library's loader")
     endif()
     list(GET loader 0 loader)
-    file(RELATIVE_PATH loader ${fetch}/root ${loader})
+    file(RELATIVE_PATH loader ${fetch}/unpacked ${loader})
     get_filename_component(libraries ${loader} DIRECTORY)
-    file(WRITE ${fetch}/root/makensis "#!/bin/sh\n"
+    file(WRITE ${fetch}/unpacked/makensis "#!/bin/sh\n"
       "# Debian's makensis ${NSIS_PIN}, run with the loader, libraries and NSIS files of its own root.\n"
       "root=$(dirname \"$0\")\n"
       "NSISDIR=$root/usr/share/nsis NSISCONFDIR=$root/etc GCONV_PATH=$root/${libraries}/gconv \\\n"
       "  exec \"$root/${loader}\" --library-path \"$root/${libraries}\" \"$root/usr/bin/makensis\" \"$@\"\n")
-    file(CHMOD ${fetch}/root/makensis PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE
+    file(CHMOD ${fetch}/unpacked/makensis PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE
       WORLD_READ WORLD_EXECUTE)
     file(REMOVE_RECURSE ${nsis})
-    file(RENAME ${fetch}/root ${nsis})
+    file(RENAME ${fetch}/unpacked ${nsis})
     file(REMOVE_RECURSE ${fetch})
   endif()
   set(MAKENSIS ${nsis}/makensis CACHE FILEPATH "makensis of NSIS 3.12 or later, which makes the Windows installer")

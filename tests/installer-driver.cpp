@@ -7,7 +7,7 @@
 //   click HANDLE       a posted BM_CLICK on a visible, enabled button (a sent one would
 //                      wait for a window thread that may itself wait for another copy)
 //   key HANDLE KEY     a posted key press on the control that has the focus in the
-//                      window's thread: tab, shift-tab, down, up, space, return, escape
+//                      window's thread: tab, down, up, space, return, escape
 //   focus HANDLE       the control that has the focus in the window's thread
 //   break NAME...      Ctrl+Break in each process of those names, as Windows gives it: a
 //                      thread started in the process at kernelbase's CtrlRoutine
@@ -129,28 +129,16 @@ bool press(HWND top, const std::wstring& key)
     const struct {
         const wchar_t* name;
         WPARAM code;
-        bool shifted;
-    } keys[] = {{L"tab", VK_TAB, false},      {L"shift-tab", VK_TAB, true}, {L"down", VK_DOWN, false},
-                {L"up", VK_UP, false},        {L"space", VK_SPACE, false},  {L"return", VK_RETURN, false},
-                {L"escape", VK_ESCAPE, false}};
+    } keys[] = {{L"tab", VK_TAB},     {L"down", VK_DOWN},     {L"up", VK_UP},
+                {L"space", VK_SPACE}, {L"return", VK_RETURN}, {L"escape", VK_ESCAPE}};
     HWND target = focusOf(top);
     if (target == nullptr)
         target = top;
     for (const auto& each : keys) {
-        if (key != each.name)
-            continue;
-        // The dialog's own loop reads the shift key's state as the key comes.
-        BYTE state[256] = {};
-        GetKeyboardState(state);
-        state[VK_SHIFT] = each.shifted ? 0x80 : 0;
-        SetKeyboardState(state);
-        AttachThreadInput(GetCurrentThreadId(), GetWindowThreadProcessId(top, nullptr), TRUE);
-        SetKeyboardState(state);
-        const bool posted = PostMessageW(target, WM_KEYDOWN, each.code, 1) != 0 &&
-                            (each.code == VK_SPACE ? PostMessageW(target, WM_CHAR, L' ', 1) != 0 : true) &&
-                            PostMessageW(target, WM_KEYUP, each.code, 0xC0000001) != 0;
-        AttachThreadInput(GetCurrentThreadId(), GetWindowThreadProcessId(top, nullptr), FALSE);
-        return posted;
+        if (key == each.name)
+            return PostMessageW(target, WM_KEYDOWN, each.code, 1) != 0 &&
+                   (each.code != VK_SPACE || PostMessageW(target, WM_CHAR, L' ', 1) != 0) &&
+                   PostMessageW(target, WM_KEYUP, each.code, 0xC0000001) != 0;
     }
     return false;
 }
