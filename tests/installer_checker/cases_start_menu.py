@@ -1,0 +1,74 @@
+"""The Start menu entry's window, run as a person runs it: tabulka in Documents, a failed
+open, no Documents folder, Ctrl+C and Ctrl+Break, a key typed ahead. The cases go on from
+the current user's silent install, and the install's upgrade goes on from them."""
+import os
+import re
+
+from installer_checker.context import case
+from installer_checker.expected import MINE, TABLE
+from installer_checker.installs import DOCUMENTS, documents_at, launcher
+from installer_checker.programs import at_console
+
+PRESS_ANY_KEY = "Press any key to close this window..."
+
+
+@case("the Start menu entry: a run in Documents, redirected to a folder with Czech letters and a space",
+      start="a silent install for the current user: every file, entry and record")
+def entry_run(t):
+    os.makedirs(t.path(DOCUMENTS))
+    documents_at(t, DOCUMENTS)
+    open(os.path.join(t.path(DOCUMENTS), "mine.txt"), "w").write("a table of the user\n")
+    status, shown = at_console(t, launcher(t), ["90\r", "tab\r"])
+    t.check("status 0", status == 0, status)
+    for name in ("tab.csv", "kopie.txt"):
+        path = os.path.join(t.path(DOCUMENTS), name)
+        t.check("%s in Documents, the table with CR LF" % name,
+                os.path.exists(path) and open(path, "rb").read() == TABLE)
+    own = os.path.join(t.run.env["HOME"], "Documents")
+    t.check("nothing in the profile's own Documents", not os.listdir(own), os.listdir(own))
+    t.check("the prompt for a key on a line of its own", "\n" + PRESS_ANY_KEY in shown, repr(shown[-200:]))
+
+
+@case("the Start menu entry after a failed open: the message and the prompt for a key on lines of their own",
+      start=entry_run)
+def entry_failed(t):
+    status, shown = at_console(t, launcher(t), ["90\r", "nowhere/tab\r"])
+    t.check("status 255", status == 255, status)
+    t.check("the message, then the prompt on a line of its own",
+            re.search(r"nelze otevrit\n+" + re.escape(PRESS_ANY_KEY), shown) is not None, repr(shown[-200:]))
+
+
+@case("the Start menu entry without a Documents folder: it says so and waits, and runs nothing",
+      start=entry_failed)
+def entry_no_documents(t):
+    documents_at(t, "C:\\Data\\missing")
+    status, shown = at_console(t, launcher(t), [])
+    t.check("status 1, saying that Documents cannot be found",
+            status == 1 and "The Documents folder cannot be found" in shown, repr((status, shown[-200:])))
+    t.check("no table in the install folder", not os.path.exists(os.path.join(t.path(MINE), "tab.csv")))
+    documents_at(t, DOCUMENTS)
+
+
+def interrupted(key, start):
+    """Ctrl+C, typed at the terminal, or Ctrl+Break, sent by the driver, at the first
+    prompt: tabulka ends and the window waits for a key."""
+    @case("the Start menu entry: %s at the first prompt ends tabulka, and the window stays open" % key, start=start)
+    def entry_interrupted(t):
+        if key == "Ctrl+C":
+            _, shown = at_console(t, launcher(t), ["\x03"], no_key=True)
+        else:
+            _, shown = at_console(t, launcher(t), [""], interrupt=True)
+        t.check("tabulka ended at its first prompt, the window waited for a key",
+                "Zadej jmeno" not in shown and PRESS_ANY_KEY in shown, repr(shown[-200:]))
+    return entry_interrupted
+
+
+entry_ctrl_c = interrupted("Ctrl+C", entry_no_documents)
+entry_ctrl_break = interrupted("Ctrl+Break", entry_ctrl_c)
+
+
+@case("the Start menu entry: an Enter typed while tabulka runs does not close the window, a key after the prompt does",
+      start=entry_ctrl_break)
+def entry_typed_ahead(t):
+    status, shown = at_console(t, launcher(t), ["90\r", "tab\r\r"])
+    t.check("status 0 after the key pressed at the prompt", status == 0, repr((status, shown[-200:])))

@@ -1,0 +1,111 @@
+"""What an install leaves, read as files: its folders, shortcuts, manifests, the
+profile's Start menu and Documents, and the checks of a whole install for one user or
+for all users."""
+import hashlib
+import os
+import re
+import shlex
+import shutil
+import subprocess
+import tempfile
+
+from installer_checker.expected import APP_PATHS, ENTRIES, FILES, MINE, SHELL_FOLDERS, SYSTEM, UNINSTALL, USER
+
+
+def holds(folder, names):
+    return os.path.isdir(folder) and sorted(os.listdir(folder)) == sorted(names)
+
+
+def listing(folder):
+    return sorted(os.listdir(folder)) if os.path.isdir(folder) else "no folder"
+
+
+def fields(shortcut):
+    """A shortcut's target, working folder, arguments and icon. Wine stores the target's
+    path in the Windows code page alone, where ř is r, while the other fields keep their
+    characters: the target is given as the working folder and the target's name."""
+    text = subprocess.run(["lnkinfo", shortcut], capture_output=True, text=True).stdout
+
+    def field(name):
+        match = re.search(r"^\t%s\t*: (.*)$" % name, text, re.M)
+        return match.group(1) if match else ""
+    target = field("Local path")
+    return [field("Working directory") + "\\" + target.rsplit("\\", 1)[-1], field("Working directory"),
+            field("Command line arguments"), field("Icon location")]
+
+
+def manifest(program, work):
+    """The level that a program's manifest asks Windows for, and the NSIS that it names."""
+    folder = tempfile.mkdtemp(dir=work)
+    subprocess.run(["7z", "x", "-y", "-tPE", "-o" + folder, program], stdout=subprocess.DEVNULL, check=True)
+    text = "".join(open(os.path.join(folder, ".rsrc", "MANIFEST", name)).read()
+                   for name in os.listdir(os.path.join(folder, ".rsrc", "MANIFEST")))
+    shutil.rmtree(folder)
+    level = re.search(r'requestedExecutionLevel level="([^"]*)"', text)
+    nsis = re.search(r"<description>([^<]*)<", text)
+    return level and level.group(1), nsis and nsis.group(1)
+
+
+def sums(folder):
+    return {name: hashlib.sha256(open(os.path.join(folder, name), "rb").read()).hexdigest()
+            for name in sorted(os.listdir(folder))} if os.path.isdir(folder) else {}
+
+
+def windows_words(command):
+    """A Windows command line, as a shortcut or a registry value gives it, split as
+    Windows splits it."""
+    words = shlex.shlex(command, posix=True)
+    words.whitespace_split = True
+    words.escape = ""
+    return list(words)
+
+
+def profile(t, *parts):
+    return os.path.join(t.prefix.path, "drive_c", "users", USER, *parts)
+
+
+def menu_of(t, everyone=False):
+    if everyone:
+        return os.path.join(t.prefix.path, "drive_c", "ProgramData", "Microsoft", "Windows", "Start Menu",
+                            "Programs", "tabulka")
+    return profile(t, "AppData", "Roaming", "Microsoft", "Windows", "Start Menu", "Programs", "tabulka")
+
+
+def installed_for_me(t, folder=MINE, language="en"):
+    """The current user's install in folder, its entries and records, nothing for all users."""
+    ok = t.check("the files in %s" % folder, holds(t.path(folder), FILES), listing(t.path(folder)))
+    ok = t.check("the Start menu entries", holds(menu_of(t), ENTRIES[language]), listing(menu_of(t))) and ok
+    ok = t.check("Settings > Apps' record names the folder",
+                 t.value("HKCU\\" + UNINSTALL, "InstallLocation") == folder,
+                 t.value("HKCU\\" + UNINSTALL, "InstallLocation")) and ok
+    return t.check("no all-users record", t.absent("HKLM\\" + UNINSTALL)) and ok
+
+
+DOCUMENTS = "C:\\Data\\Dokumenty Jiřího"  # the user's Documents, redirected as OneDrive does
+
+
+def launcher(t):
+    """The program that the Start menu entry tabulka runs."""
+    return fields(os.path.join(menu_of(t), "tabulka.lnk"))[0]
+
+
+def documents_at(t, folder):
+    t.prefix.wine_quiet(["reg", "add", SHELL_FOLDERS, "/v", "Personal", "/t", "REG_EXPAND_SZ", "/d", folder, "/f"])
+
+
+def for_all(t, folder):
+    """Installed for all users in folder, its entries and records; nothing for the user."""
+    ok = t.check("the files in %s" % folder, holds(t.path(folder), FILES), listing(t.path(folder)))
+    ok = t.check("the all-users entries", holds(menu_of(t, True), ENTRIES["en"]), listing(menu_of(t, True))) and ok
+    ok = t.check("the all-users records name %s" % folder,
+                 t.value("HKLM\\" + UNINSTALL, "InstallLocation") == folder and
+                 t.value("HKLM\\" + APP_PATHS) == folder + "\\tabulka-launcher.exe",
+                 (t.value("HKLM\\" + UNINSTALL, "InstallLocation"), t.value("HKLM\\" + APP_PATHS))) and ok
+    return t.check("nothing for the current user", t.absent("HKCU\\" + UNINSTALL) and
+                   not os.path.exists(t.path(MINE)) and not os.path.exists(menu_of(t))) and ok
+
+
+def none_left(t):
+    return t.check("nothing installed or recorded, for anyone", not any(os.path.exists(t.path(f)) for f in (
+        SYSTEM, "C:\\Apps\\tabulka", MINE)) and not os.path.exists(menu_of(t, True)) and
+        t.absent("HKLM\\" + UNINSTALL) and t.absent("HKLM\\" + APP_PATHS) and t.absent("HKCU\\" + UNINSTALL))

@@ -1,0 +1,142 @@
+"""The Wine prefixes that the cases run in: each chain's copy of the prefix booted once,
+with a Wine server kept running for it, and every run of a Windows program there limited
+to LIMIT seconds. A run past its limit, or a window or program that does not come, ends
+the whole prefix: the chain's later cases are not run."""
+import os
+import re
+import shutil
+import subprocess
+
+import named_cases
+from installer_checker.windows import Driver, describe
+
+LIMIT = 30  # seconds for each run of a Windows program
+# Wine's own programs that a running prefix keeps, which are none of the installer's.
+SERVICES = {"services.exe", "winedevice.exe", "plugplay.exe", "svchost.exe", "rpcss.exe", "explorer.exe",
+            "conhost.exe", "wineboot.exe", "tabulka.exe", "tabulka-launcher.exe", "installer-driver.exe"}
+
+
+class Prefix:
+    """A copy of the booted prefix, with a Wine server kept running for it."""
+
+    def __init__(self, run, label):
+        self.label = label
+        self.path = os.path.join(run.work, "prefix-" + label)
+        subprocess.run(["cp", "-a", run.template, self.path], check=True)
+        self.env = dict(run.env, WINEPREFIX=self.path, DISPLAY=run.display)
+        self.alive = True
+        subprocess.run(["wineserver", "-p"], env=self.env, check=True)
+        # Wine's services start with the first program and inherit its output: they are
+        # started here, with none, so that no later program's output waits for them.
+        subprocess.run(["wine", "wineboot"], env=self.env, stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL,
+                       stderr=subprocess.DEVNULL, timeout=60)
+        self.keys = {}
+
+    def unix(self, windows):
+        drive, rest = windows[0].lower(), windows[2:].replace("\\", "/").lstrip("/")
+        return os.path.join(self.path, "drive_" + drive, rest)
+
+    def processes(self, everything=False):
+        """The Windows programs of this prefix that run, by name, less Wine's own and the
+        programs of tabulka, unless everything."""
+        found = []
+        for pid in os.listdir("/proc"):
+            if not pid.isdigit():
+                continue
+            try:
+                with open("/proc/%s/environ" % pid, "rb") as text:
+                    if ("WINEPREFIX=" + self.path).encode() not in text.read().split(b"\0"):
+                        continue
+                with open("/proc/%s/cmdline" % pid, "rb") as text:
+                    words = [w.decode(errors="replace") for w in text.read().split(b"\0") if w]
+            except OSError:
+                continue
+            # A program that Wine is still starting shows as its loader, the program after it.
+            names = [w.replace("\\", "/").rsplit("/", 1)[-1].lower() for w in words]
+            name = next((n for n in names if n.endswith(".exe")), names[0] if names else "")
+            if name.startswith("wineserver") or not (name.endswith(".exe") or name.startswith("wine")):
+                continue
+            if everything or name not in SERVICES:
+                found.append((int(pid), name))
+        return found
+
+    def settle(self):
+        """Waits for the setup's own copies, which go on after the program started ends."""
+        self.wait(lambda: not self.processes(), "the installer's copies to end", LIMIT,
+                  lambda: "%s still ran" % [name for _, name in self.processes()])
+
+    def wine(self, arguments, folder=None, env=None, what=None, wait=True):
+        # Whatever runs may change the registry: what was read of it is read again.
+        self.keys = {}
+        process = subprocess.Popen(["wine"] + arguments, cwd=folder and self.unix(folder),
+                                   env=dict(self.env, **(env or {})), stdin=subprocess.DEVNULL,
+                                   stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        if not wait:
+            return process
+        return self.finish(process, what or os.path.basename(arguments[0]))
+
+    def finish(self, process, what):
+        try:
+            status = process.wait(LIMIT)
+        except subprocess.TimeoutExpired:
+            self.stop("%s to end" % what, LIMIT, "it did not end")
+        self.settle()
+        return status
+
+    def wine_quiet(self, arguments):
+        self.keys = {}
+        return subprocess.run(["wine"] + arguments, env=self.env, stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL,
+                              stderr=subprocess.DEVNULL, timeout=LIMIT).returncode
+
+    def values(self, key):
+        """A registry key's values, from reg's export of it, which keeps every character;
+        the default value under None, a number as 0x and its hexadecimal digits."""
+        if key in self.keys:
+            return self.keys[key]
+        export = os.path.join(self.path, "drive_c", "key.reg")
+        if os.path.exists(export):
+            os.remove(export)
+        self.wine_quiet(["reg", "export", key, "C:\\key.reg", "/y"])
+        found = {}
+        if os.path.exists(export):
+            text = open(export, "rb").read().decode("utf-16").replace("\r", "")
+            for line in text.split("\n"):
+                match = re.match(r'^(@|"((?:[^"\\]|\\.)*)")=(.*)$', line)
+                if not match:
+                    continue
+                name = None if match.group(1) == "@" else re.sub(r"\\(.)", r"\1", match.group(2))
+                data = match.group(3)
+                if data.startswith('"'):
+                    data = re.sub(r"\\(.)", r"\1", data[1:-1])
+                elif data.startswith("dword:"):
+                    data = "0x%x" % int(data[6:], 16)
+                found[name] = data
+        self.keys[key] = found
+        return found
+
+    def windows(self):
+        """The windows on screen, read by the driver: a list of (title, class, controls)."""
+        try:
+            return Driver(self).windows(quit=True)
+        except Exception as error:  # the prefix may be past answering
+            return "the windows could not be read: %s" % error
+
+    def wait(self, condition, what, seconds, found=None, every=0.05):
+        """condition's first true value; past seconds the prefix is ended."""
+        try:
+            return named_cases.wait(condition, what, seconds, every, found)
+        except named_cases.Limit as limit:
+            self.stop(limit.what, limit.seconds, limit.found)
+
+    def stop(self, what, seconds, found):
+        """Ends the prefix, its every program, and the case, with what was on screen: a
+        run past its limit, or a window or program that did not come."""
+        shown = self.windows()
+        subprocess.run(["wineserver", "-k"], env=self.env)
+        self.alive = False
+        raise named_cases.Limit(what, seconds, "%s; on screen: %s" % (found, describe(shown)))
+
+    def close(self):
+        if self.alive:
+            subprocess.run(["wineserver", "-k"], env=self.env)
+        shutil.rmtree(self.path, ignore_errors=True)
