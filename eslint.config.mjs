@@ -47,7 +47,7 @@ export default [
     },
   },
   {
-    files: ["tests/firefox.mjs", "eslint.config.mjs"],
+    files: ["tests/browser_checker/firefox.mjs", "eslint.config.mjs"],
     languageOptions: {
       sourceType: "module",
       globals: readonly(["process", "setTimeout", "clearTimeout", "URL"]),
