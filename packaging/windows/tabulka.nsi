@@ -5,12 +5,10 @@
 ; the choice on its first page, for which it starts itself again with administrator
 ; rights and waits for that copy, whose status it ends with. /D=FOLDER installs into
 ; FOLDER. An upgrade takes the mode and folder of the install it finds, and stops while
-; tabulka runs, leaving the old install as it was. Its exit statuses: 3 for an install
-; in the other mode, 4 for a refused prompt, 5 for no administrator rights, 6 for a
-; tabulka that runs, 7 for a /D= folder that cannot be made. For tests/installer alone,
-; makensis -DUAC_STANDIN makes a build in which only a copy started with /Elevated has
-; administrator rights, and -DTEST_ANSWERS one in which /Answer= answers the first page
-; in a silent run. Its Start menu entry and Win+R run the launcher, which runs tabulka
+; tabulka runs, leaving the old install as it was. Its exit statuses are named below.
+; For tests/installer alone, makensis -DUAC_STANDIN makes a build in which only a copy
+; started with /Elevated has administrator rights, and -DTEST_ANSWERS one in which
+; /Answer= answers the first page in a silent run. Its Start menu entry and Win+R run the launcher, which runs tabulka
 ; in the user's Documents folder and keeps the window open until a key is pressed.
 ; makensis is given VERSION, EXE (tabulka.exe), LAUNCHER (tabulka-launcher.exe), ICON,
 ; PAPERS (the folder of README.txt, LICENSE.txt and the web manuals) and OUTFILE.
@@ -24,6 +22,14 @@ SetDateSave off
 ; whoever starts them, and ask for more only for all users, by starting themselves again.
 RequestExecutionLevel user
 
+; The exit statuses beside 0 (installed or uninstalled) and 1 (cancelled on a page).
+!define STATUS_OTHER_MODE 3 ; tabulka is installed in the other mode
+!define STATUS_REFUSED 4 ; administrator rights were refused at Windows' prompt
+!define STATUS_NO_RIGHTS 5 ; the copy with administrator rights did not start or has none,
+                           ; or the uninstaller's folder holds no install of it
+!define STATUS_RUNNING 6 ; tabulka runs, so that its programs cannot be replaced
+!define STATUS_BAD_FOLDER 7 ; the folder that /D= gives cannot be made
+
 !define UNINSTALL_KEY "Software\Microsoft\Windows\CurrentVersion\Uninstall\tabulka"
 !define APP_PATHS_KEY "Software\Microsoft\Windows\CurrentVersion\App Paths\tabulka.exe"
 
@@ -31,9 +37,13 @@ Name "tabulka"
 OutFile "${OUTFILE}"
 BrandingText "tabulka ${VERSION}"
 
+; MultiUser.nsh is not used: it refuses a page that offers both modes unless the
+; execution level is admin, and answers /AllUsers without rights with a box of its own.
 !include FileFunc.nsh
 !include LogicLib.nsh
 !include nsDialogs.nsh
+!include WinCore.nsh
+!include WordFunc.nsh
 !define MUI_ICON "${ICON}"
 !define MUI_UNICON "${ICON}"
 !include MUI2.nsh
@@ -90,6 +100,13 @@ VIAddVersionKey /LANG=${LANG_ENGLISH} "FileDescription" "tabulka ${VERSION} setu
 VIAddVersionKey /LANG=${LANG_ENGLISH} "FileVersion" "${VERSION}"
 VIAddVersionKey /LANG=${LANG_ENGLISH} "ProductVersion" "${VERSION}"
 
+; A refusal: the box that says text, also in a silent run, and the end with status.
+!macro Refuse text status
+  MessageBox MB_ICONSTOP "$(${text})" /SD IDOK
+  SetErrorLevel ${status}
+  Quit
+!macroend
+
 ; "yes" in the copy that this installer or uninstaller started with /Elevated for
 ; administrator rights, which .onInit and un.onInit find first.
 Var elevated
@@ -122,7 +139,7 @@ Var elevated
 ; Starts this program again with administrator rights, from the temporary folder (a
 ; program's current folder cannot be removed, and it may be the install's), with the
 ; parameters given, and waits for it: $0 is its status, or empty when it did not start,
-; with Windows' error in $1 (1223 when the user refused the prompt). ExecShellWait would
+; with Windows' error in $1 (ERROR_CANCELLED when the user refused the prompt). ExecShellWait would
 ; not give the status: ShellExecuteExW returns the process, which SEE_MASK_NOCLOSEPROCESS
 ; (0x40) keeps open. The System plug-in aligns no member, so SHELLEXECUTEINFOW, 112 bytes
 ; on 64-bit Windows, has its padding after nShow and after dwHotKey written out.
@@ -132,17 +149,17 @@ Var elevated
     ; Windows' answer when the user refuses the prompt, which Wine never shows.
     ReadEnvStr $1 TABULKA_UAC
     ${If} $1 == "refuse"
-      StrCpy $1 1223
+      StrCpy $1 ${ERROR_CANCELLED}
     ${Else}
   !endif
-  System::Call '*(i 112, i 0x40, p $HWNDPARENT, w "runas", w "$EXEPATH", w "${parameters}", w "$TEMP", i 1, i 0, p 0, p 0, p 0, p 0, i 0, i 0, p 0, p 0) p .r2'
+  System::Call '*(i 112, i 0x40, p $HWNDPARENT, w "runas", w "$EXEPATH", w "${parameters}", w "$TEMP", i ${SW_SHOWNORMAL}, i 0, p 0, p 0, p 0, p 0, i 0, i 0, p 0, p 0) p .r2'
   System::Call 'shell32::ShellExecuteExW(p r2) i .r3 ?e'
   Pop $1
   ${If} $3 != 0
     ; One installer window at a time: this one would answer no message meanwhile.
     HideWindow
     System::Call '*$2(i, i, p, p, p, p, p, i, i, p, p, p, p, i, i, p, p .r3)'
-    System::Call 'kernel32::WaitForSingleObject(p r3, i -1)'
+    System::Call 'kernel32::WaitForSingleObject(p r3, i ${INFINITE})'
     System::Call 'kernel32::GetExitCodeProcess(p r3, *i .r0)'
     System::Call 'kernel32::CloseHandle(p r3)'
   ${EndIf}
@@ -156,8 +173,8 @@ Var elevated
 ; with /Elevated, the extra switches and its own before, and the folder last, as NSIS
 ; wants /D= and _?= (for the installer, the folder that /D= gave, which NSIS takes off
 ; the command line; for the uninstaller, the install's, which its temporary copy runs
-; for), waits for it and ends with its status. A refused prompt ends with status 4, a
-; copy that did not start or still has no such rights with 5, saying the text refused.
+; for), waits for it and ends with its status. A refused prompt, or a copy that did not
+; start or still has no such rights, is refused with the text refused.
 !macro Elevate extra folder refused
   !insertmacro HasRights
   ${If} $0 != "Admin"
@@ -172,16 +189,11 @@ Var elevated
         SetErrorLevel $0
         Quit
       ${EndIf}
-      MessageBox MB_ICONSTOP "$(${refused})" /SD IDOK
-      ${If} $1 == 1223
-        SetErrorLevel 4
-        Quit
+      ${If} $1 == ${ERROR_CANCELLED}
+        !insertmacro Refuse ${refused} ${STATUS_REFUSED}
       ${EndIf}
-    ${Else}
-      MessageBox MB_ICONSTOP "$(${refused})" /SD IDOK
     ${EndIf}
-    SetErrorLevel 5
-    Quit
+    !insertmacro Refuse ${refused} ${STATUS_NO_RIGHTS}
   ${EndIf}
 !macroend
 
@@ -190,9 +202,12 @@ Var elevated
 Function .onInit
   !insertmacro FindElevated
   ; NSIS drops a /D= folder that cannot be made as if none were given, and the install
-  ; would go elsewhere: it is taken as given, and refused below or on the folder page.
-  Call GivenFolder
-  ${If} $0 != ""
+  ; would go elsewhere: it is taken as given, last on the command line as NSIS wants it,
+  ; and refused below or on the folder page.
+  System::Call 'kernel32::GetCommandLineW() w .r1'
+  ${WordFindS} $1 " /D=" "E-1}" $0
+  ${IfNot} ${Errors}
+  ${AndIf} $0 != ""
     StrCpy $INSTDIR $0
   ${EndIf}
   StrCpy $given $INSTDIR
@@ -219,9 +234,7 @@ Function .onInit
   ${If} $0 != ""
     ${If} ${Silent}
     ${OrIf} $mode == "all"
-      MessageBox MB_ICONSTOP "$(BadFolder)" /SD IDOK
-      SetErrorLevel 7
-      Quit
+      !insertmacro Refuse BadFolder ${STATUS_BAD_FOLDER}
     ${EndIf}
   ${EndIf}
   Call UseMode
@@ -246,9 +259,7 @@ Function UseMode
   ReadRegStr $3 HKCU "${UNINSTALL_KEY}" "InstallLocation"
   ${If} $mode == "all"
     ${If} $3 != ""
-      MessageBox MB_ICONSTOP "$(HasCurrent)" /SD IDOK
-      SetErrorLevel 3
-      Quit
+      !insertmacro Refuse HasCurrent ${STATUS_OTHER_MODE}
     ${EndIf}
     !insertmacro Elevate "/AllUsers" "/D=" Refused
     SetShellVarContext all
@@ -256,9 +267,7 @@ Function UseMode
     StrCpy $4 "$PROGRAMFILES64\tabulka"
   ${Else}
     ${If} $2 != ""
-      MessageBox MB_ICONSTOP "$(HasAll)" /SD IDOK
-      SetErrorLevel 3
-      Quit
+      !insertmacro Refuse HasAll ${STATUS_OTHER_MODE}
     ${EndIf}
     SetShellVarContext current
     StrCpy $4 "$LOCALAPPDATA\Programs\tabulka"
@@ -269,22 +278,6 @@ Function UseMode
   ${If} $INSTDIR == ""
     StrCpy $INSTDIR $4
   ${EndIf}
-FunctionEnd
-
-; The folder that /D= gave, last on the command line as NSIS wants it, in $0, or empty.
-Function GivenFolder
-  System::Call 'kernel32::GetCommandLineW() w .r1'
-  StrLen $2 $1
-  ${Do}
-    IntOp $2 $2 - 1
-    ${If} $2 < 0
-      StrCpy $0 ""
-      Return
-    ${EndIf}
-    StrCpy $3 $1 4 $2
-  ${LoopUntil} $3 S== " /D="
-  IntOp $2 $2 + 4
-  StrCpy $0 $1 "" $2
 FunctionEnd
 
 ; $0 empty when $INSTDIR is a folder or can be made: its nearest part that exists is a
@@ -394,7 +387,7 @@ FunctionEnd
 Section
   SetOutPath "$INSTDIR"
   ; A tabulka.exe that runs cannot be replaced: the upgrade asks to close it, and ends
-  ; with status 6 rather than report success with the old program in place. Both
+  ; with STATUS_RUNNING rather than report success with the old program in place. Both
   ; programs are checked before either is replaced, so that a cancelled upgrade leaves
   ; the old install as it was; the copy itself is checked too, should one start between.
   SetOverwrite try
@@ -411,7 +404,7 @@ Section
   ${If} $0 != ""
     MessageBox MB_RETRYCANCEL|MB_ICONEXCLAMATION "$(Running)" /SD IDCANCEL IDRETRY retry
     ; Cancel ends the run: an abort would leave the window with no button to close it.
-    SetErrorLevel 6
+    SetErrorLevel ${STATUS_RUNNING}
     Quit
   ${EndIf}
   SetOverwrite on
@@ -456,16 +449,12 @@ Function un.onInit
     !insertmacro Elevate "" "_?=" UnRefused
     SetShellVarContext all
   ${ElseIf} $elevated == "yes"
-    MessageBox MB_ICONSTOP "$(UnNotThis)" /SD IDOK
-    SetErrorLevel 5
-    Quit
+    !insertmacro Refuse UnNotThis ${STATUS_NO_RIGHTS}
   ${Else}
     SetShellVarContext current
   ${EndIf}
   ${IfNot} ${FileExists} "$INSTDIR\uninstall.exe"
-    MessageBox MB_ICONSTOP "$(UnNotThis)" /SD IDOK
-    SetErrorLevel 5
-    Quit
+    !insertmacro Refuse UnNotThis ${STATUS_NO_RIGHTS}
   ${EndIf}
 FunctionEnd
 
