@@ -50,7 +50,7 @@ export default [
     files: ["tests/browser_checker/firefox.mjs", "eslint.config.mjs"],
     languageOptions: {
       sourceType: "module",
-      globals: readonly(["process", "setTimeout", "clearTimeout", "URL"]),
+      globals: readonly(["process", "setTimeout", "clearTimeout", "URL", "Buffer"]),
     },
   },
 ];

@@ -36,10 +36,6 @@ class Limit(Exception):
         self.what, self.seconds, self.found = what, seconds, found
 
 
-class Stop(Exception):
-    """A case that cannot go on, for a reason that the checker names."""
-
-
 def wait(condition, what, seconds, every=0.05, found=None):
     """condition's first true value, asked every `every` seconds; past seconds a Limit,
     which names what was waited for and, where found is given, what found() says."""
@@ -69,17 +65,17 @@ class Case:
 class Registry:
     """The cases of a checker, in the order they were registered."""
 
-    def __init__(self, **defaults):
-        self.cases, self.defaults = [], defaults
+    def __init__(self):
+        self.cases = []
 
     def case(self, name, **options):
-        """A decorator that registers a function as the case name; options not given
-        take the registry's defaults."""
+        """A decorator that registers a function as the case name, with the checker's
+        options for it."""
         if any(c.name == name for c in self.cases):
             raise ValueError("two cases named %r" % name)
 
         def register(function):
-            self.cases.append(Case(name, function, dict(self.defaults, **options)))
+            self.cases.append(Case(name, function, options))
             return function
         return register
 

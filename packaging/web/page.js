@@ -545,18 +545,17 @@
     svg.append(
       axes,
       labels,
+      // Their colours are the page's style's, which follows the scheme.
       element("polyline", {
         "data-series": "sine",
         points: sine.join(" "),
         fill: "none",
-        stroke: "#1f5f99",
         "stroke-width": 2,
       }),
       element("polyline", {
         "data-series": "logarithm",
         points: logarithm.join(" "),
         fill: "none",
-        stroke: "#b35900",
         "stroke-width": 2,
         "stroke-dasharray": "6 3",
       }),

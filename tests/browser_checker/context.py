@@ -8,14 +8,15 @@ from browser_checker import engines
 
 WAIT_SECONDS = 10  # every wait of a case, unless it says otherwise
 
-cases = named_cases.Registry(where=engines.ENGINES, browser="en-US")
+cases = named_cases.Registry()
 
 
 def case(name, where=engines.ENGINES, browser="en-US"):
     """Registers a case: its name, the engines it runs in, the browser it needs (a
-    language list, "phone" for Chromium's mobile emulation, "nojs", or "layout" for a
-    browser that has made no download, since WebKitGTK's MiniBrowser stops drawing the
-    page's changes once it has saved one)."""
+    language list, "phone" for Chromium's mobile emulation, "nojs", "dark" for one whose
+    pages prefer a dark scheme, or "layout" for a browser that has made no download,
+    since WebKitGTK's MiniBrowser stops drawing the page's changes once it has saved
+    one)."""
     return cases.case(name, where=where, browser=browser)
 
 

@@ -12,6 +12,7 @@ start() raises Unavailable, which says what is missing.
 Every call on an engine has a limit: CALL_SECONDS for a driver's answer, SCRIPT_SECONDS
 for a script in the page. A call past its limit raises Hung, after which the engine is of
 no more use: kill() ends its driver and browser, whatever state they are in."""
+import base64
 import json
 import os
 import select
@@ -154,6 +155,10 @@ class Selenium:
     def screenshot(self, path):
         self.call(self.driver.save_screenshot, path)
 
+    def pdf(self):
+        """The page printed as the browser prints it, without backgrounds."""
+        return base64.b64decode(self.call(self.driver.print_page))
+
     def requests(self):
         """What the page's document asked for, or None where the driver cannot tell."""
         if self.name != "chromium":
@@ -186,14 +191,14 @@ class Selenium:
 class Puppeteer:
     """Firefox, through firefox.mjs, one JSON command a line."""
 
-    def __init__(self, language, downloads, width):
+    def __init__(self, language, downloads, width, dark=False):
         helper = os.path.join(os.path.dirname(os.path.abspath(__file__)), "firefox.mjs")
         module = os.path.join(NODE_MODULES, "puppeteer-core", "lib", "esm", "puppeteer", "puppeteer-core.js")
         if not os.path.exists(module) or not shutil.which("node"):
             raise Unavailable("puppeteer-core is not in build/node (tests/web installs it) or node is missing")
         self.name, self.partial, self.touch = "firefox", (".part",), False
         self.process = subprocess.Popen(
-            ["node", helper, module, language, downloads, str(width), str(SCRIPT_SECONDS)],
+            ["node", helper, module, language, downloads, str(width), str(SCRIPT_SECONDS), "dark" if dark else "light"],
             stdin=subprocess.PIPE, stdout=subprocess.PIPE, text=True, start_new_session=True)
         try:
             self.version = self.call("version", seconds=60)
@@ -259,6 +264,9 @@ class Puppeteer:
     def screenshot(self, path):
         self.call("screenshot", path)
 
+    def pdf(self):
+        return base64.b64decode(self.call("pdf"))
+
     def requests(self):
         return self.call("requests")
 
@@ -281,7 +289,7 @@ class Puppeteer:
         self.process.wait()
 
 
-def chromium(language, downloads, width, preferences=None):
+def chromium(language, downloads, width, preferences=None, dark=False):
     from selenium import webdriver
     from selenium.webdriver.chrome.options import Options
     from selenium.webdriver.chrome.service import Service
@@ -304,10 +312,13 @@ def chromium(language, downloads, width, preferences=None):
     options.set_capability("goog:loggingPrefs", {"performance": "ALL", "browser": "ALL"})
     browser = webdriver.Chrome(service=Service(driver, popen_kw={"start_new_session": True}), options=options)
     browser.execute_cdp_cmd("Browser.setDownloadBehavior", {"behavior": "allow", "downloadPath": downloads})
+    if dark:
+        browser.execute_cdp_cmd("Emulation.setEmulatedMedia", {"features": [
+            {"name": "prefers-color-scheme", "value": "dark"}]})
     return Selenium("chromium", browser, (".crdownload",))
 
 
-def webkit(language, downloads, width):
+def webkit(language, downloads, width, dark=False):
     from selenium import webdriver
     from selenium.webdriver.webkitgtk.options import Options
     limited()
@@ -319,9 +330,12 @@ def webkit(language, downloads, width):
     options = Options()
     options.binary_location = MINIBROWSER
     options.add_argument("--automation")
-    # MiniBrowser saves downloads in its home and takes its language from the locale.
+    # MiniBrowser saves downloads in its home, takes its language from the locale and its
+    # scheme from GTK's theme.
     saved = dict(os.environ)
     os.environ.update(HOME=downloads, LC_ALL=language.replace("-", "_") + ".UTF-8")
+    if dark:
+        os.environ["GTK_THEME"] = "Adwaita:dark"
     try:
         browser = webdriver.WebKitGTK(options=options, executable_path=driver)
     finally:
@@ -331,10 +345,11 @@ def webkit(language, downloads, width):
     return Selenium("webkit", browser, ())
 
 
-def start(name, language, downloads, width=1280):
+def start(name, language, downloads, width=1280, dark=False):
     """A fresh browser of the engine name; language is one tag, or for Chromium and
     Firefox a list of them with commas, and for Chromium also its interface language
-    after a colon ("en-GB,cs:cs")."""
+    after a colon ("en-GB,cs:cs"). With dark, its pages prefer a dark scheme, as a
+    system set to dark gives it."""
     if name == "firefox":
-        return Puppeteer(language, downloads, width)
-    return {"chromium": chromium, "webkit": webkit}[name](language, downloads, width)
+        return Puppeteer(language, downloads, width, dark)
+    return {"chromium": chromium, "webkit": webkit}[name](language, downloads, width, dark=dark)

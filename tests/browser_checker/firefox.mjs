@@ -1,13 +1,13 @@
-// Drives Firefox for tests/engines.py through puppeteer-core, which speaks WebDriver BiDi
+// Drives Firefox for engines.py through puppeteer-core, which speaks WebDriver BiDi
 // to Debian's firefox-esr, since Debian has no geckodriver for Selenium. It reads one
 // command a line on standard input, as JSON, and answers each with one line of JSON:
 // {"value": ...} or {"error": "..."}. A command that takes longer than its limit is
 // answered with an error, so that a page in a loop holds no caller.
-// Usage: node tests/firefox.mjs PUPPETEER_CORE LANGUAGES DOWNLOADS WIDTH SECONDS
+// Usage: node firefox.mjs PUPPETEER_CORE LANGUAGES DOWNLOADS WIDTH SECONDS light|dark
 import { createInterface } from "node:readline";
 import { pathToFileURL } from "node:url";
 
-const [modulePath, language, downloads, width, seconds] = process.argv.slice(2);
+const [modulePath, language, downloads, width, seconds, scheme] = process.argv.slice(2);
 const { default: puppeteer } = await import(pathToFileURL(modulePath).href);
 const browser = await puppeteer.launch({
   browser: "firefox",
@@ -21,6 +21,8 @@ const browser = await puppeteer.launch({
     "browser.download.folderList": 2,
     "browser.download.useDownloadDir": true,
     "browser.download.always_ask_before_handling_new_types": false,
+    // The scheme that pages see: 0 dark, 1 light.
+    "layout.css.prefers-color-scheme.content-override": scheme === "dark" ? 0 : 1,
   },
 });
 const page = await browser.newPage();
@@ -66,6 +68,8 @@ const commands = {
   click: (selector) => page.click(selector).then(() => null),
   width: ([pixels, height]) => page.setViewport({ width: pixels, height }).then(() => null),
   screenshot: (path) => page.screenshot({ path }).then(() => null),
+  // The page printed as the browser prints it, without backgrounds, in base64.
+  pdf: () => page.pdf().then((bytes) => Buffer.from(bytes).toString("base64")),
   requests: () => requests.splice(0),
   messages: () => messages.splice(0),
   quit: () => browser.close().then(() => process.exit(0)),

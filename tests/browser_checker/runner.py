@@ -10,9 +10,10 @@ import time
 
 import named_cases
 from browser_checker import engines
-# The cases in the order they run, each file's in its own order.
+# The cases in the order they run, each file's in its own order; each kind of browser
+# starts when its first case comes (the phone's, here, before the one without JavaScript).
 from browser_checker import (cases_dialogue, cases_keys, cases_picture, cases_languages,  # noqa: F401
-                             cases_failures, cases_before_prompt, cases_page, cases_phones)
+                             cases_before_prompt, cases_page, cases_phones, cases_failures, cases_printed_and_dark)
 from browser_checker.console import open_page
 from browser_checker.context import Context, cases
 from browser_checker.expected import CHECKER_SECONDS
@@ -21,6 +22,8 @@ from browser_checker.expected import CHECKER_SECONDS
 def start_engine(name, browser, downloads):
     if browser == "nojs":
         return engines.chromium("en-US", downloads, 1280, {"profile.managed_default_content_settings.javascript": 2})
+    if browser == "dark":
+        return engines.start(name, "en-US", downloads, dark=True)
     return engines.start(name, "en-US" if browser in ("phone", "layout") else browser, downloads)
 
 
