@@ -63,17 +63,23 @@ std::wstring text(HWND control, const wchar_t* kind)
     return found;
 }
 
-// The width of a control's text in its own font, and of the control, in pixels.
+// The width of a control's text in the font of the installer's pages and boxes, and of
+// the control, in pixels. A font is the process's own, so the installer's cannot be
+// selected here: its pages' font and its boxes' are both the message font of the
+// screen's scale, which the driver, aware of that scale, makes itself.
 SIZE widths(HWND control, const std::wstring& shown)
 {
+    static HFONT font = [] {
+        NONCLIENTMETRICSW metrics{};
+        metrics.cbSize = sizeof metrics;
+        SystemParametersInfoW(SPI_GETNONCLIENTMETRICS, sizeof metrics, &metrics, 0);
+        return CreateFontIndirectW(&metrics.lfMessageFont);
+    }();
     SIZE measured{};
     HDC context = GetDC(control);
-    DWORD_PTR font = 0;
-    SendMessageTimeoutW(control, WM_GETFONT, 0, 0, SMTO_ABORTIFHUNG, 1000, &font);
-    HGDIOBJ before = font != 0 ? SelectObject(context, reinterpret_cast<HGDIOBJ>(font)) : nullptr;
+    HGDIOBJ before = SelectObject(context, font);
     GetTextExtentPoint32W(context, shown.c_str(), static_cast<int>(shown.size()), &measured);
-    if (before != nullptr)
-        SelectObject(context, before);
+    SelectObject(context, before);
     ReleaseDC(control, context);
     RECT box{};
     GetClientRect(control, &box);
@@ -210,6 +216,8 @@ void answer(const std::wstring& line)
 
 int wmain()
 {
+    // Sizes in the screen's own pixels, as a program that declares DPI awareness sees them.
+    SetProcessDPIAware();
     std::string line;
     char byte = 0;
     DWORD read = 0;

@@ -21,6 +21,9 @@ SetDateSave off
 ; A manifest of asInvoker: the installer and its uninstaller start with the rights of
 ; whoever starts them, and ask for more only for all users, by starting themselves again.
 RequestExecutionLevel user
+; Drawn at the screen's own scale, not stretched from 96 DPI, on a Windows scaled to 125 %
+; or more: the pages' layout scales with their fonts.
+ManifestDPIAware true
 
 ; The exit statuses beside 0 (installed or uninstalled) and 1 (cancelled on a page).
 !define STATUS_OTHER_MODE 3 ; tabulka is installed in the other mode

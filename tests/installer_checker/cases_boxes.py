@@ -8,7 +8,7 @@ import time
 from installer_checker.context import case
 from installer_checker.expected import IDCANCEL, IDOK, IDRETRY, KEY_WORDS, LOCALES, MINE, NEXT, SYSTEM, TEXTS, \
     UNINSTALL
-from installer_checker.installs import holds, none_left, sums
+from installer_checker.installs import holds, none_left, remains, sums
 from installer_checker.programs import run_tabulka
 from installer_checker.screens import box_case, choose, finish_page, folder_field, message_box, no_nsis_box, \
     page_of, press, wait_window
@@ -127,4 +127,5 @@ def box_bad_folder(t):
                 folder_field(page) == folder and not page.button(NEXT)["enabled"], describe([page]))
         press(t, driver, page, IDCANCEL)
         t.check("cancelled: status 1", t.prefix.finish(process, "the setup") == 1)
-    t.check("nothing installed", not os.path.exists(t.path(MINE)) and t.absent("HKCU\\" + UNINSTALL))
+    left = remains(t, (MINE,), (), ("HKCU\\" + UNINSTALL,))
+    t.check("nothing installed", left == [], repr(left))

@@ -7,7 +7,7 @@ import subprocess
 
 from installer_checker.context import case
 from installer_checker.expected import APP_PATHS, FILES, MINE, SYSTEM, UNINSTALL
-from installer_checker.installs import ENTRIES, fields, holds, installed_for_me, listing, menu_of, sums
+from installer_checker.installs import ENTRIES, fields, holds, installed_for_me, listing, menu_of, remains, sums
 from installer_checker.programs import run_tabulka
 
 
@@ -75,8 +75,8 @@ def given_user(t):
     t.check("an upgrade without /D=: status 0", t.setup("/S") == 0)
     installed_for_me(t, folder)
     t.check("uninstalled: status 0", t.wine([folder + "\\uninstall.exe", "/S"], folder="C:\\") == 0)
-    t.check("nothing left", not os.path.exists(t.path(folder)) and not os.path.exists(menu_of(t)) and
-            t.absent("HKCU\\" + UNINSTALL))
+    left = remains(t, (folder,), (menu_of(t),), ("HKCU\\" + UNINSTALL,))
+    t.check("nothing left", left == [], repr(left))
 
 
 @case("/D= naming a file, or a folder under a file: status 7 in both modes, nothing installed, no rights asked",
@@ -92,9 +92,9 @@ def given_file(t):
     status = t.setup("/S", "/AllUsers", "/D=C:\\Apps\\a-file\\tabulka", setup="uac",
                      env={"TABULKA_UAC": "refuse"})
     t.check("under UAC, refused before any prompt: status 7", status == 7, status)
-    t.check("nothing installed anywhere", not os.path.exists(t.path(MINE)) and not os.path.exists(t.path(SYSTEM))
-            and t.absent("HKCU\\" + UNINSTALL) and t.absent("HKLM\\" + UNINSTALL) and
-            open(t.path("C:\\Apps\\a-file")).read() == "a file, not a folder\n")
+    left = remains(t, (MINE, SYSTEM), (), ("HKCU\\" + UNINSTALL, "HKLM\\" + UNINSTALL))
+    t.check("nothing installed anywhere, the file as it was", left == [] and
+            open(t.path("C:\\Apps\\a-file")).read() == "a file, not a folder\n", repr(left))
 
 
 @case("a silent upgrade while tabulka runs: status 6, the old install as it was, byte for byte",

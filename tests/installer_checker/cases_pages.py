@@ -1,11 +1,10 @@
 """The installer's pages as a person sees them, by mouse and by keyboard, in English and
 Czech, for the current user and for all users under UAC."""
-import os
-
 from installer_checker.context import case
 from installer_checker.expected import IDCANCEL, KEY_WORDS, MINE, NEXT, SYSTEM, TEXTS, UNINSTALL
-from installer_checker.installs import for_all, installed_for_me, none_left
-from installer_checker.screens import check_mode_page, choose, installer_windows, interactive, page_of, press
+from installer_checker.installs import for_all, installed_for_me, none_left, remains
+from installer_checker.screens import box_case, check_mode_page, choose, installer_windows, interactive, page_of, \
+    press
 from installer_checker.windows import describe
 
 
@@ -36,7 +35,8 @@ def escape(t):
         driver.key(first, "escape")
         status = t.prefix.finish(process, "the setup")
         t.check("status 1", status == 1, status)
-    t.check("nothing installed", not os.path.exists(t.path(MINE)) and t.absent("HKCU\\" + UNINSTALL))
+    left = remains(t, (MINE,), (), ("HKCU\\" + UNINSTALL,))
+    t.check("nothing installed", left == [], repr(left))
 
 
 @case("for all users under UAC, by the pages: the first page once, in the first copy; one window at a time",
@@ -62,3 +62,21 @@ def cancel_elevated(t):
         status = t.prefix.finish(process, "the setup")
         t.check("status 1", status == 1, status)
     none_left(t)
+
+
+def scaled(dpi):
+    """The pages and a box at a screen of dpi, as Windows scaled to dpi / 96 has it."""
+    @case("at %d DPI: the pages in English and in Czech, and the other mode's box in both, each choice and "
+          "button within its control" % dpi, chain="pages at %d DPI" % dpi, dpi=dpi)
+    def pages_scaled(t):
+        interactive(t, "en", "current")
+        installed_for_me(t)
+        interactive(t, "cs", "current")
+        for language in ("en", "cs"):
+            box_case(t, language, TEXTS[language]["has current"],
+                     lambda: t.setup("/AllUsers", language=language, wait=False), 3)
+    return pages_scaled
+
+
+pages_at_144 = scaled(144)
+pages_at_192 = scaled(192)

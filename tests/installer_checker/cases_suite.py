@@ -3,23 +3,26 @@ tabulka.exe."""
 import os
 import subprocess
 
+import manifest
 from installer_checker.context import case
 from installer_checker.expected import FILES, MINE, ROOT
-from installer_checker.installs import manifest
 
 
 @case("the manifests: asInvoker for the setup and its uninstaller; the test builds of the setup's NSIS",
       prefix=False)
 def manifests(t):
     setup = t.run.setups["shipped"]
-    level, nsis = manifest(setup, t.run.work)
-    t.check("setup.exe asks for asInvoker", level == "asInvoker", level)
     unpacked = t.run.unpacked
-    level = manifest(os.path.join(unpacked, "uninstall.exe"), t.run.work)[0]
-    t.check("uninstall.exe asks for asInvoker", level == "asInvoker", level)
+    for program in (setup, os.path.join(unpacked, "uninstall.exe")):
+        said = manifest.read(program)
+        name = os.path.basename(program)
+        t.check("%s asks for asInvoker" % name, said["level"] == "asInvoker", said["level"])
+        t.check("%s is DPI-aware, drawn at a scaled screen's own scale" % name, said["dpiAware"] == "true",
+                said["dpiAware"])
+    nsis = manifest.read(setup)["description"]
     for name in ("uac", "answering", "old"):
         t.check("the %s test build made by the setup's NSIS, %s" % (name, nsis),
-                manifest(t.run.setups[name], t.run.work)[1] == nsis)
+                manifest.read(t.run.setups[name])["description"] == nsis)
     for name in FILES:
         if name != "uninstall.exe":
             same = open(os.path.join(unpacked, name), "rb").read() == open(

@@ -6,7 +6,7 @@ from installer_checker.cases_for_me import czech_entries
 from installer_checker.cases_pages import pages_english
 from installer_checker.context import case
 from installer_checker.expected import KEY_WORDS, LOCALES, MINE, NEXT, TEXTS, UNINSTALL, APP_PATHS
-from installer_checker.installs import DOCUMENTS, holds, listing, menu_of, windows_words
+from installer_checker.installs import DOCUMENTS, holds, listing, menu_of, remains, windows_words
 from installer_checker.screens import folder_field, page_of, press, wait_window
 
 
@@ -34,5 +34,5 @@ def uninstall_english(t):
         done = page_of(t, driver, "en", "Complete", title=TEXTS["en"]["untitle"])
         press(t, driver, done, NEXT)
         t.check("status 0", t.prefix.finish(process, "the uninstaller") == 0)
-    t.check("nothing left", not os.path.exists(t.path(MINE)) and not os.path.exists(menu_of(t)) and
-            t.absent("HKCU\\" + UNINSTALL))
+    left = remains(t, (MINE,), (menu_of(t),), ("HKCU\\" + UNINSTALL,))
+    t.check("nothing left", left == [], repr(left))

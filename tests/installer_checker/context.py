@@ -5,7 +5,8 @@ the case that it names, in that case's prefix, right after it. The cases that sh
 prefix are its chain, and run in turn, each after the case that it starts from; the
 chains run at once. A case without a start begins a chain of its own, named by chain
 (by default the case's own name); a case with a start is in its start's chain. A case of
-files alone, with prefix=False, is given no prefix."""
+files alone, with prefix=False, is given no prefix. A chain's prefix has a screen of 96
+DPI, or of the dpi that its first case gives, as Windows scaled to 150 % or 200 % has it."""
 import contextlib
 import os
 
@@ -16,13 +17,14 @@ from installer_checker.windows import Driver
 cases = named_cases.Registry()
 
 
-def case(name, start=None, chain=None, prefix=True):
-    """Registers a case; start is a case's name, or its function where that is at hand."""
+def case(name, start=None, chain=None, prefix=True, dpi=96):
+    """Registers a case; start is a case's name, or its function where that is at hand;
+    dpi the scale of the screen of a chain's prefix, as its first case gives it."""
     if callable(start):
         start = cases.named_by(start).name
-    if start and chain:
-        raise ValueError("%r: a case that starts from another is in that case's chain" % name)
-    return cases.case(name, start=start, chain=None if start else chain or name, prefix=prefix)
+    if start and (chain or dpi != 96):
+        raise ValueError("%r: a case that starts from another is in that case's chain and prefix" % name)
+    return cases.case(name, start=start, chain=None if start else chain or name, prefix=prefix, dpi=dpi)
 
 
 def chains():

@@ -5,9 +5,7 @@ import hashlib
 import os
 import re
 import shlex
-import shutil
 import subprocess
-import tempfile
 
 from installer_checker.expected import APP_PATHS, ENTRIES, FILES, MINE, SHELL_FOLDERS, SYSTEM, UNINSTALL, USER
 
@@ -32,18 +30,6 @@ def fields(shortcut):
     target = field("Local path")
     return [field("Working directory") + "\\" + target.rsplit("\\", 1)[-1], field("Working directory"),
             field("Command line arguments"), field("Icon location")]
-
-
-def manifest(program, work):
-    """The level that a program's manifest asks Windows for, and the NSIS that it names."""
-    folder = tempfile.mkdtemp(dir=work)
-    subprocess.run(["7z", "x", "-y", "-tPE", "-o" + folder, program], stdout=subprocess.DEVNULL, check=True)
-    text = "".join(open(os.path.join(folder, ".rsrc", "MANIFEST", name)).read()
-                   for name in os.listdir(os.path.join(folder, ".rsrc", "MANIFEST")))
-    shutil.rmtree(folder)
-    level = re.search(r'requestedExecutionLevel level="([^"]*)"', text)
-    nsis = re.search(r"<description>([^<]*)<", text)
-    return level and level.group(1), nsis and nsis.group(1)
 
 
 def sums(folder):
@@ -105,7 +91,14 @@ def for_all(t, folder):
                    not os.path.exists(t.path(MINE)) and not os.path.exists(menu_of(t))) and ok
 
 
+def remains(t, folders=(), menus=(), keys=()):
+    """What is still there of an install: each folder that exists, with what it holds,
+    each Start menu folder and each registry key."""
+    found = ["%s holds %s" % (f, listing(t.path(f))) for f in folders if os.path.exists(t.path(f))]
+    return found + [m for m in menus if os.path.exists(m)] + [k for k in keys if not t.absent(k)]
+
+
 def none_left(t):
-    return t.check("nothing installed or recorded, for anyone", not any(os.path.exists(t.path(f)) for f in (
-        SYSTEM, "C:\\Apps\\tabulka", MINE)) and not os.path.exists(menu_of(t, True)) and
-        t.absent("HKLM\\" + UNINSTALL) and t.absent("HKLM\\" + APP_PATHS) and t.absent("HKCU\\" + UNINSTALL))
+    left = remains(t, (SYSTEM, "C:\\Apps\\tabulka", MINE), (menu_of(t, True), menu_of(t)),
+                   ("HKLM\\" + UNINSTALL, "HKLM\\" + APP_PATHS, "HKCU\\" + UNINSTALL))
+    return t.check("nothing installed or recorded, for anyone", left == [], repr(left))

@@ -17,10 +17,11 @@ SERVICES = {"services.exe", "winedevice.exe", "plugplay.exe", "svchost.exe", "rp
 
 
 class Prefix:
-    """A copy of the booted prefix, with a Wine server kept running for it."""
+    """A copy of the booted prefix, with a Wine server kept running for it; its screen
+    at dpi dots an inch, as Windows scaled to dpi / 96 gives it."""
 
-    def __init__(self, run, label):
-        self.label = label
+    def __init__(self, run, label, dpi=96):
+        self.label, self.dpi = label, dpi
         self.path = os.path.join(run.work, "prefix-" + label)
         subprocess.run(["cp", "-a", run.template, self.path], check=True)
         self.env = dict(run.env, WINEPREFIX=self.path, DISPLAY=run.display)
@@ -31,6 +32,10 @@ class Prefix:
         subprocess.run(["wine", "wineboot"], env=self.env, stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL,
                        stderr=subprocess.DEVNULL, timeout=60)
         self.keys = {}
+        if dpi != 96:
+            # Each Windows program reads the screen's scale as it starts.
+            self.wine_quiet(["reg", "add", r"HKCU\Control Panel\Desktop", "/v", "LogPixels", "/t", "REG_DWORD",
+                             "/d", str(dpi), "/f"])
 
     def unix(self, windows):
         drive, rest = windows[0].lower(), windows[2:].replace("\\", "/").lstrip("/")

@@ -90,8 +90,8 @@ def run_chain(run, results, chain, line, wanted):
         if item.start is None:
             if prefix:
                 prefix.close()
-            label = re.sub(r"[^a-z]+", "-", chain.lower()).strip("-")
-            prefix = item.prefix and Prefix(run, "%s-%d" % (label, len(lines)))
+            label = re.sub(r"[^a-z0-9]+", "-", chain.lower()).strip("-")
+            prefix = item.prefix and Prefix(run, "%s-%d" % (label, len(lines)), item.dpi)
         t = Context(results, item, run, prefix, lines.append)
         if item.start is not None and (item.start not in passed or prefix is None or not prefix.alive):
             t.not_run("the case it starts from failed, %s" % item.start)

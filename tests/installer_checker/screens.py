@@ -46,11 +46,24 @@ def check_mode_page(t, window, language, checked):
     t.check("%s: the first page asks %r with its two choices, %s checked" % (language, words["mode"], checked),
             words["mode"] in window.texts() and words["install"] in window.texts() and len(radios) == 2 and
             [c["text"] for c in radios if c["checked"]] == [words[checked]], repr(window.texts()))
-    crowded = [c["text"] for c in radios if c["width"] + 20 > c["room"]]
+    crowded = [c["text"] for c in radios if c["width"] + 20 * t.prefix.dpi / 96 > c["room"]]
     t.check("%s: each choice fits its control" % language, crowded == [],
             repr([(c["text"], c["width"], c["room"]) for c in radios]))
+    check_fit(t, window, language, "the first page")
     buttons = {c["id"]: c["text"] for c in window.buttons()}
     t.check("%s: Next and Cancel to press" % language, NEXT in buttons and IDCANCEL in buttons, repr(buttons))
+
+
+def check_fit(t, window, language, what):
+    """Every choice and button of a page or a box within its control: its text (as the
+    driver measures it, its & too) and, at 96 DPI, 20 px for a choice's circle and 8 px
+    for a button's edges, scaled with the screen."""
+    scale = t.prefix.dpi / 96
+    choices = (TEXTS[language]["current"], TEXTS[language]["all"])
+    crowded = [(c["text"], c["width"], c["room"]) for c in window.controls if c["class"] == "Button" and
+               c["visible"] and c["text"] and c["width"] + (20 if c["text"] in choices else 8) * scale > c["room"]]
+    t.check("%s: %s: each choice and button fits its control at %d DPI" % (language, what, t.prefix.dpi),
+            crowded == [], repr(crowded))
 
 
 def folder_field(window):
@@ -106,6 +119,7 @@ def interactive(t, language, mode, keyboard=False, setup="shipped", given=None):
                 choose(t, driver, first, language, "all")
             press(t, driver, first, NEXT)
         folder = page_of(t, driver, language, KEY_WORDS[language]["folder"], field=True)
+        check_fit(t, folder, language, "the folder page")
         shown = [w for w in installer_windows(driver)]
         t.check("one installer window on screen", len(shown) == 1, describe(shown))
         if mode == "all":
@@ -119,6 +133,7 @@ def interactive(t, language, mode, keyboard=False, setup="shipped", given=None):
         else:
             press(t, driver, folder, NEXT)
         done = finish_page(t, driver, language, folder)
+        check_fit(t, done, language, "the last page")
         no_nsis_box(t, driver.windows())
         if keyboard:
             t.check("the focus on Close", driver.focus(done) == done.button(NEXT)["handle"])
@@ -134,6 +149,7 @@ def box_case(t, language, text, run, status, button=IDOK):
     process = run()
     with t.driver() as driver:
         box = message_box(t, driver, text)
+        check_fit(t, box, language, "the box")
         buttons = sorted(c["id"] for c in box.buttons())
         t.check("%s: the box says %r, with %s" % (language, text, "OK" if button == IDOK else "Retry and Cancel"),
                 buttons == ([IDOK] if button == IDOK else [IDCANCEL, IDRETRY]), repr((box.texts(), buttons)))
