@@ -469,7 +469,17 @@ Section "Uninstall"
   Delete "$INSTDIR\LICENSE.txt"
   Delete "$INSTDIR\tabulka.html"
   Delete "$INSTDIR\tabulka.cs.html"
-  Delete "$INSTDIR\uninstall.exe"
+  ; This is the uninstaller's copy in the temporary folder, unless it runs in place with
+  ; _?=: the uninstall.exe that started it may still be ending, on a loaded machine, and
+  ; its file can be removed once it has.
+  ${For} $0 1 100
+    Delete "$INSTDIR\uninstall.exe"
+    ${IfNot} ${FileExists} "$INSTDIR\uninstall.exe"
+    ${OrIf} $EXEPATH == "$INSTDIR\uninstall.exe"
+      ${Break}
+    ${EndIf}
+    Sleep 100
+  ${Next}
   RMDir "$INSTDIR"
   ; The entries' names follow the language of the install that made them.
   RMDir /r "$SMPROGRAMS\tabulka"
