@@ -2,8 +2,9 @@
 (unpacked by 7z): the level of rights it asks for, its description, in which NSIS names
 itself and its version, and whether it declares itself DPI-aware.
 
-Usage: tests/manifest.py PROGRAM level|description|dpiAware
-    prints that field, or nothing where the manifest has none"""
+Usage: tests/manifest.py PROGRAM FIELD...
+    FIELD: level, description or dpiAware; prints each on a line of its own, empty
+    where the manifest has none"""
 import os
 import subprocess
 import sys
@@ -30,6 +31,7 @@ def read(program):
 
 
 if __name__ == "__main__":
-    if len(sys.argv) != 3 or sys.argv[2] not in FIELDS:
+    if len(sys.argv) < 3 or not set(sys.argv[2:]) <= set(FIELDS):
         sys.exit(__doc__)
-    print(read(sys.argv[1])[sys.argv[2]] or "")
+    found = read(sys.argv[1])
+    print("\n".join(found[field] or "" for field in sys.argv[2:]))

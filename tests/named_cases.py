@@ -79,6 +79,12 @@ class Registry:
             return function
         return register
 
+    def list(self):
+        """--list: the cases' names, one a line."""
+        for item in self.cases:
+            print(item.name)
+        return 0
+
     def named(self, name):
         return next(c for c in self.cases if c.name == name)
 
@@ -99,7 +105,6 @@ class Results:
             with self.lock:
                 self.file.write(json.dumps({"case": case, "where": where, "check": check, "ok": ok,
                                             "found": found, "by": by}, ensure_ascii=False) + "\n")
-                self.file.flush()
 
     def fail(self, label):
         with self.lock:

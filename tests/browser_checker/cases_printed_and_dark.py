@@ -114,7 +114,7 @@ def check_printed(t, when, pdf):
     t.check("%s: the status and each file printed" % when, absent == [], "not found: %r" % absent)
     controls = [c for c in shown["controls"] if normal(c) and re.search(r"(^| )%s( |$)" % re.escape(normal(c)), text)]
     t.check("%s: no box, button or language switch printed" % when, controls == [], repr(controls))
-    light = sorted("rgb%r" % (c,) for c in letter_colours(pdf) if contrast(c, WHITE) < 4.5)
+    light = sorted("rgb%r" % (c,) for c in letter_colours(pdf, len(printed)) if contrast(c, WHITE) < 4.5)
     t.check("%s: every letter dark on the paper, 4.5:1" % when, light == [], repr(light))
     sheets = {n for n, page in enumerate(printed) for word in shown["picture"] if normal(word) in " ".join(page)}
     t.check("%s: the picture's words %s on one sheet" % (when, shown["picture"]), len(sheets) == 1, repr(sheets))

@@ -24,15 +24,15 @@ def pages(pdf):
     return [[normal(line) for line in page.split("\n") if line.strip()] for page in text.split("\f")[:-1]]
 
 
-def letter_colours(pdf):
-    """The colour of every letter printed, from each page drawn as SVG: a glyph takes
-    the fill of the nearest group around it that gives one."""
+def letter_colours(pdf, sheets):
+    """The colour of every letter printed on its sheets, from each drawn as SVG: a glyph
+    takes the fill of the nearest group around it that gives one."""
     found = set()
     with tempfile.TemporaryDirectory() as folder:
         source = os.path.join(folder, "page.pdf")
         with open(source, "wb") as out:
             out.write(pdf)
-        for number in range(1, len(pages(pdf)) + 1):
+        for number in range(1, sheets + 1):
             drawn = os.path.join(folder, "%d.svg" % number)
             subprocess.run(["pdftocairo", "-svg", "-f", str(number), "-l", str(number), source, drawn], check=True)
             walk(ElementTree.parse(drawn).getroot(), None, found)

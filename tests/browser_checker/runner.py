@@ -73,9 +73,7 @@ def run_engine(name, chosen, results, page, program, work, deadline):
 def main(usage):
     words, listing, results_file, arguments = named_cases.arguments(usage)
     if listing:
-        for item in cases.cases:
-            print(item.name)
-        return 0
+        return cases.list()
     if not arguments:
         sys.exit(usage)
     page = os.path.realpath(arguments[0])

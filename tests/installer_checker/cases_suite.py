@@ -13,13 +13,13 @@ from installer_checker.expected import FILES, MINE, ROOT
 def manifests(t):
     setup = t.run.setups["shipped"]
     unpacked = t.run.unpacked
-    for program in (setup, os.path.join(unpacked, "uninstall.exe")):
-        said = manifest.read(program)
+    said = {program: manifest.read(program) for program in (setup, os.path.join(unpacked, "uninstall.exe"))}
+    for program, fields in said.items():
         name = os.path.basename(program)
-        t.check("%s asks for asInvoker" % name, said["level"] == "asInvoker", said["level"])
-        t.check("%s is DPI-aware, drawn at a scaled screen's own scale" % name, said["dpiAware"] == "true",
-                said["dpiAware"])
-    nsis = manifest.read(setup)["description"]
+        t.check("%s asks for asInvoker" % name, fields["level"] == "asInvoker", fields["level"])
+        t.check("%s is DPI-aware, drawn at a scaled screen's own scale" % name, fields["dpiAware"] == "true",
+                fields["dpiAware"])
+    nsis = said[setup]["description"]
     for name in ("uac", "answering", "old"):
         t.check("the %s test build made by the setup's NSIS, %s" % (name, nsis),
                 manifest.read(t.run.setups[name])["description"] == nsis)

@@ -112,9 +112,7 @@ def main(usage):
     words, listing, results_file, arguments = named_cases.arguments(usage)
     lines = chains()
     if listing:
-        for item in cases.cases:
-            print(item.name)
-        return 0
+        return cases.list()
     if len(arguments) != 1:
         sys.exit(usage)
     setup = os.path.realpath(arguments[0])

@@ -46,9 +46,6 @@ def check_mode_page(t, window, language, checked):
     t.check("%s: the first page asks %r with its two choices, %s checked" % (language, words["mode"], checked),
             words["mode"] in window.texts() and words["install"] in window.texts() and len(radios) == 2 and
             [c["text"] for c in radios if c["checked"]] == [words[checked]], repr(window.texts()))
-    crowded = [c["text"] for c in radios if c["width"] + 20 * t.prefix.dpi / 96 > c["room"]]
-    t.check("%s: each choice fits its control" % language, crowded == [],
-            repr([(c["text"], c["width"], c["room"]) for c in radios]))
     check_fit(t, window, language, "the first page")
     buttons = {c["id"]: c["text"] for c in window.buttons()}
     t.check("%s: Next and Cancel to press" % language, NEXT in buttons and IDCANCEL in buttons, repr(buttons))
