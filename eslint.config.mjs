@@ -1,4 +1,4 @@
-// ESLint's settings for the page's script, its input library and the Firefox driver of
+// ESLint's settings for the page's script, its library of standard streams and the Firefox driver of
 // the checks. tests/strict installs ESLint into build/node, where a plain import does not
 // look, hence createRequire.
 import { createRequire } from "node:module";
@@ -23,6 +23,9 @@ export default [
         "URL",
         "Blob",
         "ResizeObserver",
+        "requestAnimationFrame",
+        "setTimeout",
+        "getComputedStyle",
         "InputEvent",
         "WebAssembly",
         "createTabulka",
@@ -31,7 +34,7 @@ export default [
   },
   {
     // An emscripten library: its functions run inside the program's own script.
-    files: ["packaging/web/stdin.js"],
+    files: ["packaging/web/streams.js"],
     languageOptions: {
       sourceType: "script",
       globals: readonly([

@@ -182,20 +182,52 @@
     if (state.table) draw(state.table);
   }
 
-  // The console: each piece of text added once, as one node, so that the page and a
-  // screen reader take it in whole, however long the console already is.
+  // The console: each piece of text added once, so that a screen reader takes it in
+  // whole, however long the console already is. A long piece goes in blocks of BLOCK
+  // whole lines, which the browser lays out only as they come into view, all but the
+  // last, which holds the console's end that it scrolls to, and whose height gives the
+  // height of a line that the others are taken to have until then; the text, its lines
+  // and its selection are those of one node.
+  var BLOCK = 32;
+  panel.style.setProperty("--lines", BLOCK);
   function show(text) {
     if (text.length === 0) return;
-    panel.append(document.createTextNode(text));
+    var last = panel.lastChild;
+    // Blocks begin where a line does: the rest of the console's last line goes first.
+    var from = !last || last.textContent.endsWith("\n") ? 0 : text.indexOf("\n") + 1 || text.length;
+    var pieces = from > 0 ? [document.createTextNode(text.slice(0, from))] : [];
+    var block = null;
+    for (var end = linesEnd(text, from); end > 0; end = linesEnd(text, from)) {
+      block = document.createElement("span");
+      block.className = "unseen";
+      block.textContent = text.slice(from, end);
+      pieces.push(block);
+      from = end;
+    }
+    if (block) block.className = "";
+    if (from < text.length) pieces.push(document.createTextNode(text.slice(from)));
+    panel.append.apply(panel, pieces);
     panel.scrollTop = panel.scrollHeight;
+    if (block && !panel.style.getPropertyValue("--line")) {
+      panel.style.setProperty("--line", block.getBoundingClientRect().height / BLOCK + "px");
+      panel.scrollTop = panel.scrollHeight;
+    }
+  }
+
+  // Where the BLOCK-th line of text from at ends, past its line end; 0 where fewer end.
+  function linesEnd(text, at) {
+    for (var lines = 0; lines < BLOCK; lines++) {
+      at = text.indexOf("\n", at) + 1;
+      if (at === 0) return 0;
+    }
+    return at;
   }
 
   // What the program has written since it last read or started, decoded as one stream
   // of UTF-8, so that a character split between two pieces stays whole.
   function flush(state) {
-    if (state.written.length === 0) return;
-    show(state.decoder.decode(new Uint8Array(state.written), { stream: true }));
-    state.written = [];
+    show(state.written);
+    state.written = "";
   }
 
   // The room that the screen leaves, in the page's pixels: the visual viewport, which a
@@ -281,7 +313,7 @@
       waiting: null,
       over: false,
       started: false,
-      written: [],
+      written: "",
       decoder: new TextDecoder("utf-8"),
       before: [],
       status: null,
@@ -309,17 +341,18 @@
     line.setAttribute("inputmode", "numeric");
     allowTyping(true);
     line.focus();
-    var output = function (byte) {
-      if (byte !== null && byte !== undefined) state.written.push(byte);
-    };
     var program;
     try {
       program = createTabulka({
         noInitialRun: true,
         print: function () {},
         printErr: function () {},
-        stdout: output,
-        stderr: output,
+        // The console's devices; what is written to them comes as writeOutput's pieces.
+        stdout: function () {},
+        stderr: function () {},
+        writeOutput: function (bytes) {
+          state.written += state.decoder.decode(bytes, { stream: true });
+        },
         // Hands the program what has been typed, at most room bytes, or waits for it;
         // what it wrote before it read is shown first, and the box asks for what the
         // console's last prompt asks.
@@ -328,6 +361,12 @@
           flush(state);
           line.setAttribute("inputmode", panel.textContent.endsWith(NAME_PROMPT) ? "text" : "numeric");
           reveal();
+          if (!warmed) {
+            warmed = true;
+            requestAnimationFrame(function () {
+              setTimeout(warmUp, 0);
+            });
+          }
           state.waiting = function () {
             if (state.typed.length === 0) return false;
             var bytes = new Uint8Array(0);
@@ -372,6 +411,44 @@
       .catch(function (error) {
         failed(state, state.started ? "stopped" : "unstarted", error);
       });
+  }
+
+  // Once the first prompt is painted, the program is run once more, unseen, in a module
+  // of its own with its own folder, its output dropped and its answers its own, and its
+  // table read and drawn as the page would, but never shown: so that the browser has
+  // compiled the program and the page's code for a run's end before the person's first
+  // run needs them. Each answer comes in a turn of its own, so that a key typed meanwhile
+  // waits at most for one part of the run; then the module and the picture are let go.
+  var warmed = false;
+  function warmUp() {
+    var answers = ["1\n", "warm\n"];
+    var nothing = function () {};
+    try {
+      createTabulka({
+        noInitialRun: true,
+        print: nothing,
+        printErr: nothing,
+        stdout: nothing,
+        stderr: nothing,
+        writeOutput: nothing,
+        readInput: function (room, give) {
+          setTimeout(function () {
+            give(new TextEncoder().encode(answers.shift() || "").subarray(0, room));
+          }, 0);
+        },
+      })
+        .then(function (module) {
+          var end = function () {
+            plot({ name: "warm.csv", records: records(module.FS.readFile("warm.csv")) }, 360);
+          };
+          return new Promise(function (resolve) {
+            resolve(module.ccall("main", "number", [], [], { async: true }));
+          }).then(end, end);
+        })
+        .catch(nothing);
+    } catch {
+      // The person's own run says what stops the program.
+    }
   }
 
   // The run could not go on: the browser lacks WebAssembly, or the program could not
@@ -432,17 +509,36 @@
     return Math.max(240, Math.min(640, Math.floor($("picture").clientWidth)));
   }
 
-  // The table file as a person would chart it: the sine and the logarithm against the
-  // angle, each on an axis of its own, drawn at the width that the picture has, so that
-  // its text shows at its own size; drawn again whenever that width changes.
-  function draw(table, twoRows) {
+  // Whether the two axis names, the sine's from the left edge and the logarithm's to the
+  // right, would come within 8 pixels of each other in one row: measured in the
+  // picture's own font before it is drawn, so that it is drawn once.
+  var measure = null;
+  function namesMeet(left, right) {
+    var context = measure || (measure = document.createElement("canvas").getContext("2d"));
+    context.font = "13px " + getComputedStyle($("picture")).fontFamily;
+    return (
+      left - 8 + context.measureText(say.sine).width + 8 >
+      right + 8 - context.measureText(say.logarithm).width
+    );
+  }
+
+  // The table file as a person would chart it, drawn at the width that the picture has,
+  // so that its text shows at its own size; drawn again whenever that width changes.
+  function draw(table) {
     var picture = $("picture");
     picture.hidden = false;
-    var width = pictureWidth();
-    table.width = width;
+    table.width = pictureWidth();
+    picture.replaceChildren(plot(table, table.width));
+  }
+
+  // The picture of a table at a width: the sine and the logarithm against the angle, each
+  // on an axis of its own. Where the axis names do not fit in one row, the logarithm's
+  // goes below the sine's.
+  function plot(table, width) {
     var height = Math.round(width * 0.6);
     var left = 44,
       right = width - 44,
+      twoRows = namesMeet(left, right),
       top = twoRows ? 56 : 36,
       bottom = height - 48;
     var most = Math.log(360);
@@ -560,10 +656,7 @@
         "stroke-dasharray": "6 3",
       }),
     );
-    picture.replaceChildren(svg);
-    // Two axis names too long for one row at this width: the logarithm's goes below.
-    if (!twoRows && sineName.getBBox().x + sineName.getBBox().width + 8 > logarithmName.getBBox().x)
-      draw(table, true);
+    return svg;
   }
 
   // The status with its meaning, each file that the run made as a download, and the

@@ -1,8 +1,13 @@
-"""Before the first prompt: what is typed before the program reads waits for it."""
+"""Before the first prompt: what is typed before the program reads waits for it; and once
+the page has opened, its unseen run shows, offers and takes nothing."""
+import os
+import time
+
 from named_cases import Limit
 from browser_checker.context import case, wait
-from browser_checker.expected import STATUS
-from browser_checker.console import copy_with, download, failure, native, offered, panel, result_shown, send, typed_of
+from browser_checker.expected import PROMPTS, STATUS
+from browser_checker.console import (copy_with, download, echoed, failure, native, offered, panel, result_shown, send,
+                                     typed_of)
 
 
 HELD_BACK = """Object.defineProperty(window, 'createTabulka', { configurable: true,
@@ -51,3 +56,38 @@ def typed_ahead(t):
         made = {name: download(t, name) for name in offered(t)} if not said else {}
         t.check("%s: the native program's files, byte for byte" % what, made == files,
                 repr(sorted(made)) + " against " + repr(sorted(files)))
+
+
+# What the page shows and holds beside its console: every element, the box, the result.
+PAGE_STATE = """return { elements: document.getElementsByTagName('*').length,
+  line: document.getElementById('line').value, result: document.getElementById('result').hidden,
+  picture: document.getElementById('picture').childNodes.length,
+  files: document.querySelectorAll('#files li').length };"""
+
+
+@case("once the page has opened: the program's unseen first run shows, offers and answers nothing, and a key typed"
+      " meanwhile reaches the box")
+def unseen_run(t):
+    t.engine.open("file://" + t.page)
+    wait(lambda: PROMPTS[0] in panel(t), "the first prompt")
+    before = t.js(PAGE_STATE)
+    # Typed at once: while the page runs its program unseen.
+    t.engine.type("5")
+    time.sleep(2)
+    after = t.js(PAGE_STATE)
+    t.check("the console only the first prompt", panel(t) == PROMPTS[0], repr(panel(t)))
+    t.check("no element added or taken, the result hidden, no file listed, the box holding the key",
+            after == dict(before, line="5"), repr(before) + " then " + repr(after))
+    # WebKitGTK's download folder is its home, which holds its own hidden folders.
+    saved = [name for name in os.listdir(t.downloads) if not name.startswith(".")]
+    t.check("nothing downloaded", saved == [], repr(saved))
+    t.engine.type("0")
+    console, status, files = native(t.program, "50\ntab\n")
+    send(t, "line", "")
+    wait(lambda: PROMPTS[1] in panel(t), "the name's prompt")
+    send(t, "line", "tab")
+    wait(lambda: result_shown(t), "the end of the run")
+    t.check("the console of the key and the answers the native program's",
+            panel(t) == echoed(console, ["50\n", "tab\n"]), repr(panel(t)[:200]))
+    made = {name: download(t, name) for name in offered(t)}
+    t.check("its files alone offered, byte for byte", made == files, repr(sorted(made)))

@@ -1,7 +1,8 @@
 """The dialogue: whole runs played as the native program is answered, compared byte for
 byte; an absolute name, long answers, the console following the output, three runs in a
 row."""
-from browser_checker.context import case
+from named_cases import Limit
+from browser_checker.context import case, wait
 from browser_checker.expected import PROMPTS, STATUS, WORDS
 from browser_checker.console import check_dialogue, native, new_run, open_page, panel, play
 
@@ -61,6 +62,44 @@ def follows(t):
     t.check("the console's last line in the panel's view at each prompt",
             [p["inView"] for p in played.prompts] == [True] * 3, repr(played.prompts))
     t.check("the console's last line in the panel's view after the run", played.at_end["inView"])
+
+
+# The console as it is and as one piece of text would give it: its height, and what a
+# selection of the whole holds; the console is put back as it was.
+AS_ONE_PIECE = """var panel = document.getElementById('panel'), kids = Array.prototype.slice.call(panel.childNodes);
+  var top = panel.scrollTop, height = panel.scrollHeight, range = document.createRange();
+  panel.textContent = panel.textContent;
+  range.selectNodeContents(panel);
+  getSelection().removeAllRanges();
+  getSelection().addRange(range);
+  var one = { height: panel.scrollHeight, selected: getSelection().toString() };
+  panel.replaceChildren.apply(panel, kids);
+  panel.scrollTop = top;
+  range.selectNodeContents(panel);
+  getSelection().removeAllRanges();
+  getSelection().addRange(range);
+  return { height: height, one: one, line: parseFloat(getComputedStyle(panel).lineHeight) };"""
+
+
+@case("a long output: the console as high, and a selection of it the same text, as one piece of text gives")
+def long_output(t):
+    # The name ended by Ctrl+D: the output goes on from the middle of the name's line.
+    play(t, [("line", "1"), ("ctrl-d", "tab")], fetch=False)
+    found = t.js(AS_ONE_PIECE)
+    # Within half a line: the parts not yet drawn are taken to be as high as their lines,
+    # which each engine rounds in its own way.
+    t.check("the console's height that of its text as one piece, within half a line",
+            abs(found["height"] - found["one"]["height"]) < found["line"] / 2,
+            "%d px against %d px" % (found["height"], found["one"]["height"]))
+    # A browser may draw the parts that a selection takes in only once it has drawn it.
+    wanted = found["one"]["selected"]
+    try:
+        wait(lambda: t.js("return getSelection().toString()") == wanted, "the console selected whole")
+        selected = wanted
+    except Limit:
+        selected = t.js("return getSelection().toString()")
+    t.check("the console selected whole: the text that one piece selected gives, %d characters" % len(wanted),
+            selected == wanted, "%d characters, from %r" % (len(selected), selected[:60]))
 
 
 @case("after the run: three ends and New runs, the list's heading once")
