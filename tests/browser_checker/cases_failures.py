@@ -20,6 +20,16 @@ def without_webassembly(t):
                 not re.search(r"Error|undefined|could not start|nemohla", said["page"]), repr(said["page"][:300]))
 
 
+@case("WebAssembly refused once the page has loaded: tabulka could not start, in the page's words")
+def refused(t):
+    refuse = "WebAssembly.instantiate = function () { return Promise.reject(new Error('refused')); };"
+    t.engine.open("file://" + copy_with(t, "refused", refuse))
+    said = wait(lambda: failure(t), "the page's word on the program that did not start")
+    t.check("the page says tabulka could not start, the box disabled",
+            said["text"].startswith(WORDS["en"]["unstarted"]) and said["disabled"], repr(said["text"]))
+    t.check("New run offered, with the focus", said["again"] and said["focus"] == "again", repr(said))
+
+
 # Makes the page's hook for the program's reads throw at its second read, or FS.readFile
 # throw, in the first run alone.
 DYING = """Object.defineProperty(window, 'createTabulka', { configurable: true,
@@ -38,6 +48,12 @@ DYING = """Object.defineProperty(window, 'createTabulka', { configurable: true,
       });
     };
   } });"""
+
+
+# Whether each element named by its id shows: not hidden, and with a box of its own.
+SHOWN = """return %s.map(function (id) {
+  var element = document.getElementById(id);
+  return !element.closest('[hidden]') && element.getClientRects().length > 0; });"""
 
 
 @case("a run that stops midway: the page's words, the input disabled, New run")
@@ -68,6 +84,9 @@ def stops(t):
         t.check("%s failing: New run starts clean" % what, failure(t) is None and focused(t) == "line")
         played = play(t, [("line", "90"), ("line", "tab")], fetch=False)
         t.check("%s failing: the new run ends well" % what, played.status == STATUS["en"][0], repr(played.status))
+        shown = t.js(SHOWN % "['status', 'files-heading', 'failed']")
+        t.check("%s failing: the new run's status and files' heading shown, the failure not" % what,
+                shown == [True, True, False], repr(shown))
 
 
 # Holds the program back until the case calls window.startTabulka(), as a slow phone

@@ -2,9 +2,10 @@
 import json
 import time
 
+from named_cases import Limit
 from browser_checker.context import case, wait
 from browser_checker.expected import NAME_PROMPT, STATUS, STEP_PROMPT
-from browser_checker.console import focused, new_run, panel, play, result_shown
+from browser_checker.console import echoed, focused, native, open_page, panel, play, result_shown, send
 
 
 @case("keys: only Ctrl+D ends the input, and the browser does nothing with it")
@@ -58,6 +59,29 @@ def box(t):
     played = play(t, [("line", "abc"), ("line", "90"), ("line", "tab")], fetch=False)
     t.check("the box numeric at each step prompt, text at the name prompt",
             [p["inputmode"] for p in played.prompts] == ["numeric", "numeric", "text"], repr(played.prompts))
-    new_run(t)
+    # The click starts the new run at once; the program reads only once it has loaded.
+    asked = t.js("document.getElementById('again').click();"
+                 " return document.getElementById('line').getAttribute('inputmode')")
+    t.check("New run after the name: the box numeric at once, before the program reads", asked == "numeric",
+            repr(asked))
+    wait(lambda: STEP_PROMPT in panel(t), "the first prompt of the new run")
     t.check("the box numeric again at a new run's first prompt",
             t.js("return document.getElementById('line').getAttribute('inputmode')") == "numeric")
+
+
+@case("one character: Enter on an empty box and a digit ended by Ctrl+D, each echoed as a console does")
+def one_character(t):
+    send(t, "line", "")
+    # The program goes on reading for its step: the console is its prompt and the echo.
+    try:
+        wait(lambda: panel(t) == STEP_PROMPT + "\n", "the empty line echoed")
+    except Limit:
+        pass
+    t.check("Enter on an empty box: its line end echoed after the prompt", panel(t) == STEP_PROMPT + "\n",
+            repr(panel(t)))
+    open_page(t)
+    console, _, _ = native(t.program, "5")
+    send(t, "ctrl-d", "5")
+    wait(lambda: result_shown(t), "the status after Ctrl+D")
+    t.check("a digit ended by Ctrl+D: echoed, then the native program's console",
+            panel(t) == echoed(console, ["5"]), repr(panel(t)) + " against " + repr(echoed(console, ["5"])))

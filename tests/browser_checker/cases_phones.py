@@ -186,10 +186,10 @@ def turned(t):
         t.check("%s: the picture's text 13 px on screen" % what, text_size_ok(shown), repr(shown and shown["onScreen"]))
 
 
-@case("a short screen, 844×170 and 740×160: the last prompt line and the box in view after each answer",
-      ("chromium",), "phone")
+@case("a short screen, 844×170 and 740×160, and a narrow one whose box wraps, 280×300 and 240×320: the last "
+      "prompt line and the box in view after each answer", ("chromium",), "phone")
 def short(t):
-    for width, height in ((844, 170), (740, 160)):
+    for width, height in ((844, 170), (740, 160), (280, 300), (240, 320)):
         phone(t, width, height)
         open_page(t)
         seen = []
@@ -206,6 +206,28 @@ def short(t):
             send(t, "tap", answer)
         t.check("%d×%d: the last prompt line and the box both in view at each prompt" % (width, height),
                 seen == [True] * 3, repr(seen))
+
+
+# A phone's keyboard, or a pinch zoom, as the visual viewport reports them: its height and
+# its scale changed alone, the window's as they were. Returns the console's height.
+VIEWPORT = """Object.defineProperty(window.visualViewport, 'height', { configurable: true, get: function () {
+    return %d; } });
+  Object.defineProperty(window.visualViewport, 'scale', { configurable: true, get: function () { return %d; } });
+  window.visualViewport.dispatchEvent(new Event('resize'));
+  return document.getElementById('panel').getBoundingClientRect().height;"""
+
+
+@case("the visual viewport: the console within 60 % of what a keyboard leaves, and as high under a pinch zoom",
+      browser="layout")
+def visual_viewport(t):
+    play(t, [("line", "1"), ("line", "tab")], fetch=False)
+    full = t.js("return document.getElementById('panel').getBoundingClientRect().height")
+    keyboard = t.js(VIEWPORT % (300, 1))
+    t.check("a keyboard that leaves 300 px: the console at most 180 px high", keyboard <= 180.5,
+            "%.1f px, %.1f px before" % (keyboard, full))
+    zoomed = t.js(VIEWPORT % (t.js("return window.innerHeight") // 2, 2))
+    t.check("a pinch zoom to 200 %: the console as high as without it", abs(zoomed - full) < 1,
+            "%.1f px against %.1f px" % (zoomed, full))
 
 
 @case("lines that fit: the console wraps at 320 px and at 200 %, a record whole at 320 px", ("chromium",), "phone")

@@ -23,13 +23,15 @@ WORDS = {  # a few of the page's own words in each language
            "none": "The run made no file.", "bytes": "bytes", "saved": "saved as", "title": "The sine",
            "axis": "angle (degrees)", "switch": "Language",
            "webassembly": "This page runs tabulka as WebAssembly, which this browser does not run or has turned off.",
-           "stopped": "The run stopped in this browser before tabulka ended: "},
+           "stopped": "The run stopped in this browser before tabulka ended: ",
+           "unstarted": "tabulka could not start in this browser: "},
     "cs": {"again": "Nový běh", "end": "Konec vstupu", "send": "Odeslat", "files": "Soubory, které běh vytvořil:",
            "none": "Běh nevytvořil žádný soubor.", "bytes": "bajtů", "saved": "uloží se jako", "title": "Sinus",
            "axis": "úhel (stupně)", "switch": "Jazyk",
            "webassembly": "Tato stránka spouští tabulka jako WebAssembly,"
                           " které tento prohlížeč nespouští nebo má vypnuté.",
-           "stopped": "Běh se v tomto prohlížeči zastavil dřív, než tabulka skončila: "},
+           "stopped": "Běh se v tomto prohlížeči zastavil dřív, než tabulka skončila: ",
+           "unstarted": "tabulka se v tomto prohlížeči nemohla spustit: "},
 }
 MOBILE_AGENT = ("Mozilla/5.0 (Linux; Android 14; Pixel 7) AppleWebKit/537.36 (KHTML, like Gecko) "
                 "Chrome/120.0.0.0 Mobile Safari/537.36")

@@ -21,7 +21,8 @@ def table_of(data):
 
 def drawn(t):
     """The picture's points, as angle and value, read back through its plot area, its
-    ticks and labels, and the size of its text on screen; None when there is none."""
+    ticks and labels, its title and description as its accessible name takes them, and
+    the size of its text on screen; None when there is none."""
     picture = t.js("""
       var figure = document.getElementById('picture'), svg = figure.querySelector('svg');
       if (figure.hidden || !svg) return null;
@@ -40,8 +41,13 @@ def drawn(t):
         var box = text.getBoundingClientRect();
         return { text: text.textContent, box: [box.left, box.top, box.right, box.bottom] };
       });
-      return { plot: svg.dataset.plot, series: series, title: svg.querySelector('title').textContent,
-               description: svg.querySelector('desc').textContent, role: svg.getAttribute('role'),
+      // The title and the description as the picture's accessible name takes them: the
+      // elements of the picture that its aria-labelledby names, in turn.
+      var named = (svg.getAttribute('aria-labelledby') || '').split(' ').map(function (id) {
+        var element = document.getElementById(id);
+        return element && svg.contains(element) ? element.textContent : null; });
+      return { plot: svg.dataset.plot, series: series, title: named[0] || '', description: named[1] || '',
+               role: svg.getAttribute('role'),
                width: svg.getBoundingClientRect().width, ticks: ticks, labels: labels,
                onScreen: svg.getBoundingClientRect().width / svg.viewBox.baseVal.width *
                  parseFloat(getComputedStyle(svg.querySelector('text')).fontSize) };""")
