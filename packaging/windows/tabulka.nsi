@@ -7,7 +7,8 @@
 ; FOLDER. An upgrade takes the mode and folder of the install it finds, and stops while
 ; tabulka runs, leaving the old install as it was. Its exit statuses are named below.
 ; For tests/installer alone, makensis -DUAC_STANDIN makes a build in which only a copy
-; started with /Elevated has administrator rights, and -DTEST_ANSWERS one in which
+; started with /Elevated has administrator rights, or none has (TABULKA_UAC=nothing),
+; and which records what it asks Windows for, and -DTEST_ANSWERS one in which
 ; /Answer= answers the first page in a silent run. Its Start menu entry and Win+R run the launcher, which runs tabulka
 ; in the user's Documents folder and keeps the window open until a key is pressed.
 ; makensis is given VERSION, EXE (tabulka.exe), LAUNCHER (tabulka-launcher.exe), ICON,
@@ -32,6 +33,7 @@ ManifestDPIAware true
                            ; or the uninstaller's folder holds no install of it
 !define STATUS_RUNNING 6 ; tabulka runs, so that its programs cannot be replaced
 !define STATUS_BAD_FOLDER 7 ; the folder that /D= gives cannot be made
+!define STATUS_UNWRITABLE 8 ; the install's files cannot be written in its folder
 
 !define UNINSTALL_KEY "Software\Microsoft\Windows\CurrentVersion\Uninstall\tabulka"
 !define APP_PATHS_KEY "Software\Microsoft\Windows\CurrentVersion\App Paths\tabulka.exe"
@@ -91,6 +93,8 @@ LangString Running ${LANG_ENGLISH} "tabulka is running and cannot be replaced. C
 LangString Running ${LANG_CZECH} "tabulka běží, a nelze ji proto nahradit. Zavřete její okno a zvolte Opakovat."
 LangString BadFolder ${LANG_ENGLISH} "tabulka cannot be installed in $INSTDIR: that folder cannot be made, since a file is in its place or on its path. Choose another folder."
 LangString BadFolder ${LANG_CZECH} "Do složky $INSTDIR nelze tabulku nainstalovat: tuto složku nelze vytvořit, protože na jejím místě nebo na cestě k ní je soubor. Zvolte jinou složku."
+LangString Unwritable ${LANG_ENGLISH} "tabulka cannot be installed in $INSTDIR: its files cannot be written there. Run the setup again and choose another folder, or install tabulka for everyone."
+LangString Unwritable ${LANG_CZECH} "Do složky $INSTDIR nelze tabulku nainstalovat: nelze do ní zapsat její soubory. Spusťte instalaci znovu a zvolte jinou složku, nebo tabulku nainstalujte pro všechny uživatele."
 LangString UnNotThis ${LANG_ENGLISH} "tabulka was not uninstalled: $INSTDIR holds no install of it for all users."
 LangString UnNotThis ${LANG_CZECH} "tabulka nebyla odinstalována: ve složce $INSTDIR není její instalace pro všechny uživatele."
 
@@ -123,19 +127,40 @@ Var elevated
   ${EndIf}
 !macroend
 
-; Whether this copy has administrator rights. Windows' UAC gives an administrator's
-; programs a token without them until they are started with "runas". The test build's
-; stand-in (makensis -DUAC_STANDIN), for Wine, whose every user has a full token, grants
-; them to a copy started with /Elevated alone.
-!macro HasRights
+; The verb that asks Windows for administrator rights.
+!define ELEVATE_VERB "runas"
+
+; For tests/installer, the test build's stand-in of UAC records each thing that the
+; installer asks Windows for, a line each, in the file that TABULKA_UAC_LOG names.
+!macro Asked what
   !ifdef UAC_STANDIN
+    ReadEnvStr $R8 TABULKA_UAC_LOG
+    ${If} $R8 != ""
+      FileOpen $R9 $R8 a
+      FileSeek $R9 0 END
+      FileWrite $R9 "${what}$\r$\n"
+      FileClose $R9
+    ${EndIf}
+  !endif
+!macroend
+
+; Whether this copy has administrator rights ($0 "Admin"). Windows' UAC gives an
+; administrator's programs a token without them until they are started with the verb
+; ELEVATE_VERB. The test build's stand-in (makensis -DUAC_STANDIN), for Wine, whose
+; every user has a full token, records the question and grants them to a copy started
+; with /Elevated alone, or to none where TABULKA_UAC is "nothing", as when UAC is off
+; for a standard user.
+!macro HasRights
+  UserInfo::GetAccountType
+  Pop $0
+  !ifdef UAC_STANDIN
+    !insertmacro Asked "account type"
+    ReadEnvStr $R7 TABULKA_UAC
     StrCpy $0 "User"
     ${If} $elevated == "yes"
+    ${AndIf} $R7 != "nothing"
       StrCpy $0 "Admin"
     ${EndIf}
-  !else
-    UserInfo::GetAccountType
-    Pop $0
   !endif
 !macroend
 
@@ -148,6 +173,7 @@ Var elevated
 ; on 64-bit Windows, has its padding after nShow and after dwHotKey written out.
 !macro RunElevated parameters
   StrCpy $0 ""
+  !insertmacro Asked "${ELEVATE_VERB}"
   !ifdef UAC_STANDIN
     ; Windows' answer when the user refuses the prompt, which Wine never shows.
     ReadEnvStr $1 TABULKA_UAC
@@ -155,7 +181,7 @@ Var elevated
       StrCpy $1 ${ERROR_CANCELLED}
     ${Else}
   !endif
-  System::Call '*(i 112, i 0x40, p $HWNDPARENT, w "runas", w "$EXEPATH", w "${parameters}", w "$TEMP", i ${SW_SHOWNORMAL}, i 0, p 0, p 0, p 0, p 0, i 0, i 0, p 0, p 0) p .r2'
+  System::Call '*(i 112, i 0x40, p $HWNDPARENT, w "${ELEVATE_VERB}", w "$EXEPATH", w "${parameters}", w "$TEMP", i ${SW_SHOWNORMAL}, i 0, p 0, p 0, p 0, p 0, i 0, i 0, p 0, p 0) p .r2'
   System::Call 'shell32::ShellExecuteExW(p r2) i .r3 ?e'
   Pop $1
   ${If} $3 != 0
@@ -367,7 +393,10 @@ Function ModeChosen
 FunctionEnd
 
 ; $0 "running" where a program of an install in $INSTDIR runs, as tabulka.exe or the
-; launcher, which Windows lets nobody open to write; empty otherwise. Nothing is changed.
+; launcher, which Windows then lets nobody open to write (a sharing violation);
+; "unwritable" where one cannot be opened to write otherwise (a folder in its place, no
+; right to write there); empty otherwise. Nothing is changed.
+!define OPEN_EXISTING 3
 Function CheckRunning
   StrCpy $0 ""
   ${ForEach} $2 0 1 + 1
@@ -376,46 +405,69 @@ Function CheckRunning
       StrCpy $3 "$INSTDIR\tabulka-launcher.exe"
     ${EndIf}
     ${If} ${FileExists} $3
-      ClearErrors
-      FileOpen $1 $3 a
-      ${If} ${Errors}
+    ${AndIf} $0 != "running"
+      System::Call 'kernel32::CreateFileW(w r3, i ${GENERIC_WRITE}, i 0, p 0, i ${OPEN_EXISTING}, i 0, p 0) p .r1 ?e'
+      Pop $4
+      ${If} $1 != ${INVALID_HANDLE_VALUE}
+        System::Call 'kernel32::CloseHandle(p r1)'
+      ${ElseIf} $4 == ${ERROR_SHARING_VIOLATION}
         StrCpy $0 "running"
       ${Else}
-        FileClose $1
+        StrCpy $0 "unwritable"
       ${EndIf}
     ${EndIf}
   ${Next}
 FunctionEnd
 
 Section
-  SetOutPath "$INSTDIR"
   ; A tabulka.exe that runs cannot be replaced: the upgrade asks to close it, and ends
   ; with STATUS_RUNNING rather than report success with the old program in place. Both
   ; programs are checked before either is replaced, so that a cancelled upgrade leaves
   ; the old install as it was; the copy itself is checked too, should one start between.
+  ; A file that cannot be written for another reason ends the run with the installer's
+  ; own box, never NSIS's, and STATUS_UNWRITABLE, before anything is recorded.
+  ClearErrors
+  SetOutPath "$INSTDIR"
+  ${If} ${Errors}
+    !insertmacro Refuse Unwritable ${STATUS_UNWRITABLE}
+  ${EndIf}
   SetOverwrite try
   retry:
   Call CheckRunning
   ${If} $0 == ""
     ClearErrors
     File "${EXE}"
-    File "${LAUNCHER}"
+    ${IfNot} ${Errors}
+      File "${LAUNCHER}"
+    ${EndIf}
     ${If} ${Errors}
-      StrCpy $0 "running"
+      ; Started since the check, or not to be written.
+      Call CheckRunning
+      ${If} $0 == ""
+        StrCpy $0 "unwritable"
+      ${EndIf}
     ${EndIf}
   ${EndIf}
-  ${If} $0 != ""
+  ${If} $0 == "running"
     MessageBox MB_RETRYCANCEL|MB_ICONEXCLAMATION "$(Running)" /SD IDCANCEL IDRETRY retry
     ; Cancel ends the run: an abort would leave the window with no button to close it.
     SetErrorLevel ${STATUS_RUNNING}
     Quit
   ${EndIf}
-  SetOverwrite on
-  File "${PAPERS}\README.txt"
-  File "${PAPERS}\LICENSE.txt"
-  File "${PAPERS}\tabulka.html"
-  File "${PAPERS}\tabulka.cs.html"
-  WriteUninstaller "$INSTDIR\uninstall.exe"
+  ${If} $0 == ""
+    ClearErrors
+    File "${PAPERS}\README.txt"
+    File "${PAPERS}\LICENSE.txt"
+    File "${PAPERS}\tabulka.html"
+    File "${PAPERS}\tabulka.cs.html"
+    WriteUninstaller "$INSTDIR\uninstall.exe"
+    ${If} ${Errors}
+      StrCpy $0 "unwritable"
+    ${EndIf}
+  ${EndIf}
+  ${If} $0 == "unwritable"
+    !insertmacro Refuse Unwritable ${STATUS_UNWRITABLE}
+  ${EndIf}
 
   ; One set of entries, in the language of this install: those of an earlier one go.
   RMDir /r "$SMPROGRAMS\tabulka"

@@ -1,14 +1,14 @@
 """The installer's message boxes, each with its status: the other mode installed (3),
-rights refused (4), no install in the folder given (5), tabulka running (6) and a folder
-that cannot be made (7)."""
+rights refused (4), no install in the folder given (5), tabulka running (6), a folder
+that cannot be made (7) and one whose files cannot be written (8)."""
 import os
 import shutil
 import time
 
 from installer_checker.context import case
-from installer_checker.expected import IDCANCEL, IDOK, IDRETRY, KEY_WORDS, LOCALES, MINE, NEXT, SYSTEM, TEXTS, \
-    UNINSTALL
-from installer_checker.installs import holds, none_left, remains, sums
+from installer_checker.expected import FILES, IDCANCEL, IDOK, IDRETRY, KEY_WORDS, LOCALES, MINE, NEXT, SYSTEM, \
+    TEXTS, UNINSTALL
+from installer_checker.installs import UAC_LOG, asked_of, holds, menu_of, none_left, remains, sums, windows_words
 from installer_checker.programs import run_tabulka
 from installer_checker.screens import box_case, choose, finish_page, folder_field, message_box, no_nsis_box, \
     page_of, press, wait_window
@@ -87,8 +87,10 @@ def box_running_retry(t):
         done = finish_page(t, driver, "en")
         press(t, driver, done, NEXT)
         t.check("Retry after tabulka ended: status 0", t.prefix.finish(process, "the setup") == 0)
-    t.check("the new launcher installed", open(os.path.join(t.path(MINE), "tabulka-launcher.exe"), "rb").read() ==
-            open(os.path.join(t.run.unpacked, "tabulka-launcher.exe"), "rb").read())
+    older = [name for name in FILES if name != "uninstall.exe" and
+             open(os.path.join(t.path(MINE), name), "rb").read() !=
+             open(os.path.join(t.run.unpacked, name), "rb").read()]
+    t.check("every file of the older install replaced by the new one's", older == [], repr(older))
 
 
 @case("boxes: tabulka running, in Czech: Cancel ends with 6 and leaves the old install as it was",
@@ -129,3 +131,66 @@ def box_bad_folder(t):
         t.check("cancelled: status 1", t.prefix.finish(process, "the setup") == 1)
     left = remains(t, (MINE,), (), ("HKCU\\" + UNINSTALL,))
     t.check("nothing installed", left == [], repr(left))
+
+
+@case("boxes: a folder whose files cannot be written (8), interactively in both languages and silently: the "
+      "installer's own box, nothing written or recorded", chain="boxes of a folder that cannot be written")
+def box_unwritable(t):
+    folder = "C:\\Apps\\tabulka"
+    # A folder where tabulka.exe would go: a file that cannot be written, as none can be
+    # in a folder where the user may not write.
+    os.makedirs(t.path(folder + "\\tabulka.exe"))
+    for language in ("cs", "en"):
+        def run():
+            process = t.setup("/D=" + folder, language=language, wait=False)
+            with t.driver() as driver:
+                press(t, driver, page_of(t, driver, language, TEXTS[language]["mode"]), NEXT)
+                press(t, driver, page_of(t, driver, language, KEY_WORDS[language]["folder"]), NEXT)
+            return process
+        box_case(t, language, TEXTS[language]["unwritable"].format(folder=folder), run, 8)
+    silent = t.setup("/S", "/D=" + folder)
+    t.check("silently: status 8", silent == 8, silent)
+    left = remains(t, (MINE,), (menu_of(t),), ("HKCU\\" + UNINSTALL,))
+    t.check("nothing written beside the folder in tabulka.exe's place, nothing recorded, no entries",
+            holds(t.path(folder), ["tabulka.exe"]) and left == [], repr((os.listdir(t.path(folder)), left)))
+
+
+@case("boxes: the uninstaller of the current user's install started with /Elevated (5): nothing removed",
+      chain="boxes of an elevated copy for the wrong install")
+def box_elevated_mine(t):
+    t.check("installed for me: status 0", t.setup("/S") == 0)
+    before = sums(t.path(MINE)), t.prefix.values("HKCU\\" + UNINSTALL)
+    for language in ("en", "cs"):
+        box_case(t, language, TEXTS[language]["not this"].format(folder=MINE),
+                 # _?= takes the folder unquoted, its blank too.
+                 lambda: t.wine([MINE + "\\uninstall.exe"] + windows_words("/Elevated _?=" + MINE), folder="C:\\",
+                                wait=False, env={"LC_ALL": LOCALES[language]}), 5)
+    t.check("the install and its records whole", (sums(t.path(MINE)), t.prefix.values("HKCU\\" + UNINSTALL)) == before)
+
+
+@case("boxes: for everyone chosen on the first page with a /D= under a file: the box once, the page stays, no rights "
+      "asked", chain="boxes of a folder that cannot be made, for everyone")
+def box_bad_folder_for_everyone(t):
+    os.makedirs(t.path("C:\\Apps"))
+    open(t.path("C:\\Apps\\a-file"), "w").write("a file\n")
+    folder = "C:\\Apps\\a-file\\tabulka"
+    for language in ("cs", "en"):
+        process = t.setup("/D=" + folder, setup="uac", language=language, wait=False, env=UAC_LOG)
+        with t.driver() as driver:
+            first = page_of(t, driver, language, TEXTS[language]["mode"])
+            choose(t, driver, first, language, "all")
+            press(t, driver, first, NEXT)
+            box = message_box(t, driver, TEXTS[language]["bad folder"].format(folder=folder))
+            press(t, driver, box, IDOK)
+            time.sleep(1)
+            shown = driver.windows()
+            again = [w for w in shown if TEXTS[language]["bad folder"].format(folder=folder) in w.texts()]
+            t.check("%s: no second box, and the first page still there, by the same installer" % language,
+                    again == [] and any(w.handle == first.handle and TEXTS[language]["mode"] in w.texts()
+                                        for w in shown), describe(shown))
+            press(t, driver, next((w for w in shown if w.handle == first.handle), first), IDCANCEL)
+            status = t.prefix.finish(process, "the setup")
+            t.check("%s: cancelled: status 1" % language, status == 1, status)
+        asked = asked_of(t)
+        t.check("%s: no rights asked for" % language, "runas" not in asked, repr(asked))
+    none_left(t)

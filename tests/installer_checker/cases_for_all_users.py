@@ -5,9 +5,11 @@ import os
 import shutil
 
 from installer_checker.context import case
-from installer_checker.expected import MINE, SYSTEM, UNINSTALL
-from installer_checker.installs import for_all, holds, listing, menu_of, none_left, sums, windows_words
+from installer_checker.expected import MINE, SYSTEM, TEXTS, UNINSTALL
+from installer_checker.installs import UAC_LOG, asked_of, for_all, holds, listing, menu_of, none_left, sums, \
+    windows_words
 from installer_checker.programs import run_tabulka
+from installer_checker.screens import box_case
 
 
 def elevation_cases(label, what):
@@ -20,18 +22,25 @@ def elevation_cases(label, what):
 
     @case(named("for all users, silent, then upgraded; uninstalled by its uninstaller run directly"), chain=chain)
     def silent_all(t):
-        t.check("status 0", t.setup("/S", "/AllUsers", setup=setup) == 0)
+        t.check("status 0", t.setup("/S", "/AllUsers", setup=setup, env=UAC_LOG if label == "uac" else None) == 0)
         for_all(t, SYSTEM)
+        if label == "uac":
+            asked = asked_of(t)
+            t.check("asked of Windows, as UAC sees it: the account type, rights by the verb runas, then the account "
+                    "type in the copy with them", asked == ["account type", "runas", "account type"], repr(asked))
         t.check("upgraded without a switch: status 0", t.setup("/S", setup=setup) == 0)
         for_all(t, SYSTEM)
         t.check("uninstalled: status 0", t.wine([SYSTEM + "\\uninstall.exe", "/S"], folder=SYSTEM) == 0)
         none_left(t)
 
-    @case(named("for all users with /D=; uninstalled by Settings > Apps' quiet command"),
-          start=silent_all)
+    @case(named("for all users with /D=, upgraded in that folder without it; uninstalled by Settings > Apps' quiet "
+                "command"), start=silent_all)
     def given_all(t):
         t.check("status 0", t.setup("/S", "/AllUsers", "/D=C:\\Apps\\tabulka", setup=setup) == 0)
         for_all(t, "C:\\Apps\\tabulka")
+        t.check("upgraded with /AllUsers alone: status 0", t.setup("/S", "/AllUsers", setup=setup) == 0)
+        for_all(t, "C:\\Apps\\tabulka")
+        t.check("nothing in Program Files", not os.path.exists(t.path(SYSTEM)), listing(t.path(SYSTEM)))
         words = windows_words(t.value("HKLM\\" + UNINSTALL, "QuietUninstallString"))
         t.check("uninstalled: status 0", t.wine(words, folder="C:\\") == 0)
         none_left(t)
@@ -109,6 +118,18 @@ def elevation_cases(label, what):
         def refused(t):
             status = t.setup("/S", "/AllUsers", setup="uac", env={"TABULKA_UAC": "refuse"})
             t.check("status 4", status == 4, status)
+            none_left(t)
+
+        @case(named("rights that the copy started for them has not, as UAC turned off gives a standard user: status "
+                    "5, its box, nothing installed"), start=refused)
+        def not_granted(t):
+            status = t.setup("/S", "/AllUsers", setup="uac", env={"TABULKA_UAC": "nothing"})
+            t.check("silently: status 5, without a wait on a box", status == 5, status)
+            none_left(t)
+            for language in ("en", "cs"):
+                box_case(t, language, TEXTS[language]["refused"],
+                         lambda: t.setup("/AllUsers", setup="uac", language=language, wait=False,
+                                         env={"TABULKA_UAC": "nothing"}), 5)
             none_left(t)
 
 

@@ -1,15 +1,17 @@
 """The Start menu entry's window, run as a person runs it: tabulka in Documents, a failed
-open, no Documents folder, Ctrl+C and Ctrl+Break, a key typed ahead. The cases go on from
-the current user's silent install, and the install's upgrade goes on from them."""
+open, no Documents folder, Ctrl+C and Ctrl+Break, a key typed ahead, under an English and
+a Czech Windows, and an upgrade while the window waits. The cases go on from the current
+user's silent install, and the install's upgrade goes on from them."""
 import os
 import re
 
 from installer_checker.context import case
-from installer_checker.expected import MINE, TABLE
-from installer_checker.installs import DOCUMENTS, documents_at, launcher
+from installer_checker.expected import FILES, LOCALES, MINE, TABLE
+from installer_checker.installs import DOCUMENTS, documents_at, launcher, sums
 from installer_checker.programs import at_console
 
 PRESS_ANY_KEY = "Press any key to close this window..."
+PRESS_ANY_KEY_CS = "Okno zavřete stisknutím libovolné klávesy..."
 
 
 @case("the Start menu entry: a run in Documents, redirected to a folder with Czech letters and a space",
@@ -72,3 +74,23 @@ entry_ctrl_break = interrupted("Ctrl+Break", entry_ctrl_c)
 def entry_typed_ahead(t):
     status, shown = at_console(t, launcher(t), ["90\r", "tab\r\r"])
     t.check("status 0 after the key pressed at the prompt", status == 0, repr((status, shown[-200:])))
+
+
+@case("the Start menu entry under a Czech Windows, and an upgrade while its window waits for a key: status 6, the "
+      "install as it was, byte for byte", chain="an upgrade while the Start menu's window waits")
+def entry_upgraded(t):
+    t.check("installed: status 0", t.setup("/S") == 0)
+    os.makedirs(t.path(DOCUMENTS))
+    documents_at(t, DOCUMENTS)
+    before = sums(t.path(MINE))
+    upgraded = []
+    czech = dict(t.prefix.env, LC_ALL=LOCALES["cs"])
+    status, shown = at_console(t, launcher(t), ["90\r", "tab\r"], env=czech,
+                               meanwhile=lambda: upgraded.append(t.setup("/S", setup="old")))
+    t.check("an older install's setup while the window waits: status 6", upgraded == [6], repr(upgraded))
+    t.check("every file of the install as it was", sums(t.path(MINE)) == before,
+            [name for name in FILES if sums(t.path(MINE)).get(name) != before.get(name)])
+    t.check("the window closed by its key afterwards: status 0", status == 0, repr((status, shown[-200:])))
+    t.check("under a Czech Windows: the table in Documents, the prompt for a key in Czech on a line of its own",
+            open(os.path.join(t.path(DOCUMENTS), "tab.csv"), "rb").read() == TABLE and
+            "\n" + PRESS_ANY_KEY_CS in shown, repr(shown[-200:]))

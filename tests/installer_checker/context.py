@@ -65,7 +65,7 @@ class Run:
     setups    the setup programs by name: "shipped", the setup checked; "uac", the UAC
               stand-in, which also answers the first page (/Answer=); "answering", a
               build of Wine's full token that answers it too; "old", an older install's,
-              whose launcher differs
+              whose every file differs
     unpacked  the shipped setup unpacked by 7z; stand_in the UAC stand-in's
     version   the program's version, as CMakeLists.txt gives it
     env       the environment of every Windows program: the user, the home folder

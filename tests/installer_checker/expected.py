@@ -34,6 +34,8 @@ TEXTS = {
         "not this": "tabulka was not uninstalled: {folder} holds no install of it for all users.",
         "bad folder": "tabulka cannot be installed in {folder}: that folder cannot be made, since a file is in its "
                       "place or on its path. Choose another folder.",
+        "unwritable": "tabulka cannot be installed in {folder}: its files cannot be written there. Run the setup "
+                      "again and choose another folder, or install tabulka for everyone.",
     },
     "cs": {
         "title": "Instalace tabulka", "untitle": "Odinstalace tabulka",
@@ -49,6 +51,8 @@ TEXTS = {
         "not this": "tabulka nebyla odinstalována: ve složce {folder} není její instalace pro všechny uživatele.",
         "bad folder": "Do složky {folder} nelze tabulku nainstalovat: tuto složku nelze vytvořit, protože na jejím "
                       "místě nebo na cestě k ní je soubor. Zvolte jinou složku.",
+        "unwritable": "Do složky {folder} nelze tabulku nainstalovat: nelze do ní zapsat její soubory. Spusťte "
+                      "instalaci znovu a zvolte jinou složku, nebo tabulku nainstalujte pro všechny uživatele.",
     },
 }
 KEY_WORDS = {"en": {"folder": "Install Location", "done": "Complete", "confirm": "Uninstall tabulka"},

@@ -91,6 +91,20 @@ def for_all(t, folder):
                    not os.path.exists(t.path(MINE)) and not os.path.exists(menu_of(t))) and ok
 
 
+# Where the UAC stand-in records what the installer asks Windows for, a line each.
+UAC_LOG = {"TABULKA_UAC_LOG": "C:\\uac.log"}
+
+
+def asked_of(t):
+    """What the UAC stand-in recorded, in turn, and the record gone for the next run."""
+    path = t.path(UAC_LOG["TABULKA_UAC_LOG"])
+    if not os.path.exists(path):
+        return []
+    asked = open(path, "rb").read().decode().split("\r\n")[:-1]
+    os.remove(path)
+    return asked
+
+
 def remains(t, folders=(), menus=(), keys=()):
     """What is still there of an install: each folder that exists, with what it holds,
     each Start menu folder and each registry key."""

@@ -13,10 +13,15 @@ import time
 from installer_checker.prefix import LIMIT
 
 
-def at_console(t, program, answers, interrupt=False, no_key=False):
+# The launcher's prompt for a key, in English and in Czech.
+KEY_PROMPTS = ("Press any key", "stisknutím libovolné klávesy")
+
+
+def at_console(t, program, answers, interrupt=False, no_key=False, meanwhile=None, env=None):
     """Runs a Windows program at a pseudo-terminal, as a window that a person answers:
     types each answer once its prompt has come, waits for the prompt for a key, checks
-    that the window is still open a second later, presses a key and returns the status;
+    that the window is still open a second later, calls meanwhile while it waits, if
+    given, presses a key and returns the status; env is the environment (the prefix's);
     with interrupt, Ctrl+Break at the first prompt; with interrupt or no_key the launcher
     is ended by the test, since after Ctrl+Break or Ctrl+C Wine's console takes no key
     (Ctrl+C now and then, always on two cores). Returns the status and the transcript,
@@ -28,7 +33,7 @@ def at_console(t, program, answers, interrupt=False, no_key=False):
         settings = termios.tcgetattr(0)
         settings[0] &= ~termios.ICRNL
         termios.tcsetattr(0, termios.TCSANOW, settings)
-        os.execvpe("wine", ["wine", program], t.prefix.env)
+        os.execvpe("wine", ["wine", program], env or t.prefix.env)
     seen = [b""]
 
     def text():
@@ -36,8 +41,10 @@ def at_console(t, program, answers, interrupt=False, no_key=False):
         return re.sub(rb"\x1b\[[0-9;?]*[A-Za-z]", b"", shown).replace(b"\r", b"").decode(errors="replace")
 
     def read_until(wanted, seconds=LIMIT):
+        """Reads until text holds wanted, or one of the texts that a tuple gives."""
+        wanted = wanted if isinstance(wanted, tuple) else (wanted,)
         end = time.monotonic() + seconds
-        while wanted not in text():
+        while not any(w in text() for w in wanted):
             ready = select.select([fd], [], [], max(0.0, end - time.monotonic()))[0]
             if not ready:
                 return False
@@ -81,7 +88,7 @@ def at_console(t, program, answers, interrupt=False, no_key=False):
                     t.say("Ctrl+Break: " + repr(driver.interrupt("tabulka.exe", "tabulka-launcher.exe")))
             else:
                 os.write(fd, answer.encode())
-        if not read_until("Press any key"):
+        if not read_until(KEY_PROMPTS):
             t.check("the prompt for a key came", False, repr(text()))
             return None, text()
         time.sleep(1)
@@ -90,6 +97,8 @@ def at_console(t, program, answers, interrupt=False, no_key=False):
             return None, text()
         if interrupt or no_key:
             return None, text()
+        if meanwhile:
+            meanwhile()
         # A key again every two seconds, as a person presses it again, should a loaded
         # machine have let the first come before the launcher took its leftover keys;
         # after Ctrl+C the terminal may hold keys until a line feed.

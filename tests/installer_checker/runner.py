@@ -24,7 +24,7 @@ def test_builds(work, setup, mingw):
     """The setups that the cases need beside the shipped one, made by the very makensis
     that made it, from the pieces of build/mingw, which must be the setup's: the UAC
     stand-in, which also answers the first page in a silent run (/Answer=), a build of
-    Wine's full token that answers it too, and an older install's setup, whose launcher
+    Wine's full token that answers it too, and an older install's setup, whose every file
     differs."""
     cache = open(os.path.join(mingw, "CMakeCache.txt")).read()
     makensis = re.search(r"^MAKENSIS:[A-Z]*=(.*)$", cache, re.M).group(1)
@@ -33,17 +33,33 @@ def test_builds(work, setup, mingw):
     builds = {"uac": (["-DTEST_ANSWERS", "-DUAC_STANDIN"], "tabulka-launcher.exe"),
               "answering": (["-DTEST_ANSWERS"], "tabulka-launcher.exe"), "old": ([], "installer-driver.exe")}
     made = {"shipped": setup}
+    older = older_pieces(work, mingw)
     processes = []
     for name, (settings, launcher) in builds.items():
         made[name] = os.path.join(work, name + "-setup.exe")
+        pieces = older if name == "old" else mingw
         processes.append(subprocess.Popen(
             [makensis, "-V2", "-INPUTCHARSET", "UTF8"] + settings + [
-                "-DVERSION=" + version, "-DEXE=" + os.path.join(mingw, "tabulka.exe"),
+                "-DVERSION=" + version, "-DEXE=" + os.path.join(pieces, "tabulka.exe"),
                 "-DLAUNCHER=" + os.path.join(mingw, launcher), "-DICON=" + os.path.join(mingw, "tabulka.ico"),
-                "-DPAPERS=" + mingw, "-DOUTFILE=" + made[name], "packaging/windows/tabulka.nsi"], cwd=ROOT))
+                "-DPAPERS=" + pieces, "-DOUTFILE=" + made[name], "packaging/windows/tabulka.nsi"], cwd=ROOT))
     if any(process.wait() != 0 for process in processes):
         sys.exit("installer: a test build of the setup failed")
     return made, version
+
+
+def older_pieces(work, mingw):
+    """The older install's tabulka.exe and papers, each unlike this one's, so that an
+    upgrade that keeps any of them shows: a line more in each paper, and bytes after the
+    end of the program, which Windows does not load."""
+    folder = os.path.join(work, "older")
+    os.makedirs(folder)
+    for name, more in (("tabulka.exe", b"an older build"), ("README.txt", b"\r\nAn older README.\r\n"),
+                       ("LICENSE.txt", b"\r\nAn older licence.\r\n"), ("tabulka.html", b"<!-- older -->\n"),
+                       ("tabulka.cs.html", b"<!-- older -->\n")):
+        with open(os.path.join(mingw, name), "rb") as source, open(os.path.join(folder, name), "wb") as out:
+            out.write(source.read() + more)
+    return folder
 
 
 def display():
