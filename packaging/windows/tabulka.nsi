@@ -33,7 +33,8 @@ ManifestDPIAware true
                            ; or the uninstaller's folder holds no install of it
 !define STATUS_RUNNING 6 ; tabulka runs, so that its programs cannot be replaced
 !define STATUS_BAD_FOLDER 7 ; the folder that /D= gives cannot be made
-!define STATUS_UNWRITABLE 8 ; the install's files cannot be written in its folder
+!define STATUS_UNWRITABLE 8 ; the install's files cannot be written in its folder, or
+                            ; removed from it
 
 !define UNINSTALL_KEY "Software\Microsoft\Windows\CurrentVersion\Uninstall\tabulka"
 !define APP_PATHS_KEY "Software\Microsoft\Windows\CurrentVersion\App Paths\tabulka.exe"
@@ -95,6 +96,10 @@ LangString BadFolder ${LANG_ENGLISH} "tabulka cannot be installed in $INSTDIR: t
 LangString BadFolder ${LANG_CZECH} "Do složky $INSTDIR nelze tabulku nainstalovat: tuto složku nelze vytvořit, protože na jejím místě nebo na cestě k ní je soubor. Zvolte jinou složku."
 LangString Unwritable ${LANG_ENGLISH} "tabulka cannot be installed in $INSTDIR: its files cannot be written there. Run the setup again and choose another folder, or install tabulka for everyone."
 LangString Unwritable ${LANG_CZECH} "Do složky $INSTDIR nelze tabulku nainstalovat: nelze do ní zapsat její soubory. Spusťte instalaci znovu a zvolte jinou složku, nebo tabulku nainstalujte pro všechny uživatele."
+LangString UnRunning ${LANG_ENGLISH} "tabulka is running and cannot be uninstalled. Close its window, then choose Retry."
+LangString UnRunning ${LANG_CZECH} "tabulka běží, a nelze ji proto odinstalovat. Zavřete její okno a zvolte Opakovat."
+LangString UnLeft ${LANG_ENGLISH} "tabulka is uninstalled, but some of its files in $INSTDIR could not be removed. Remove them yourself."
+LangString UnLeft ${LANG_CZECH} "tabulka je odinstalována, ale některé její soubory ve složce $INSTDIR nešlo odstranit. Odstraňte je sami."
 LangString UnNotThis ${LANG_ENGLISH} "tabulka was not uninstalled: $INSTDIR holds no install of it for all users."
 LangString UnNotThis ${LANG_CZECH} "tabulka nebyla odinstalována: ve složce $INSTDIR není její instalace pro všechny uživatele."
 
@@ -397,7 +402,7 @@ FunctionEnd
 ; "unwritable" where one cannot be opened to write otherwise (a folder in its place, no
 ; right to write there); empty otherwise. Nothing is changed.
 !define OPEN_EXISTING 3
-Function CheckRunning
+!macro CheckRunning
   StrCpy $0 ""
   ${ForEach} $2 0 1 + 1
     StrCpy $3 "$INSTDIR\tabulka.exe"
@@ -417,6 +422,12 @@ Function CheckRunning
       ${EndIf}
     ${EndIf}
   ${Next}
+!macroend
+Function CheckRunning
+  !insertmacro CheckRunning
+FunctionEnd
+Function un.CheckRunning
+  !insertmacro CheckRunning
 FunctionEnd
 
 Section
@@ -513,8 +524,21 @@ Function un.onInit
   ${EndIf}
 FunctionEnd
 
-; Removes what the installer made, and nothing else: the tables in Documents stay.
+; The files of an install.
+!define INSTALLED "tabulka.exe|tabulka-launcher.exe|README.txt|LICENSE.txt|tabulka.html|tabulka.cs.html|uninstall.exe"
+
+; Removes what the installer made, and nothing else: the tables in Documents stay. A
+; program of the install that runs cannot be removed: as the installer does, the
+; uninstaller asks to close it first, and ends with STATUS_RUNNING, the install whole,
+; on Cancel. A file that still cannot be removed is said so, with STATUS_UNWRITABLE.
 Section "Uninstall"
+  retry:
+  Call un.CheckRunning
+  ${If} $0 == "running"
+    MessageBox MB_RETRYCANCEL|MB_ICONEXCLAMATION "$(UnRunning)" /SD IDCANCEL IDRETRY retry
+    SetErrorLevel ${STATUS_RUNNING}
+    Quit
+  ${EndIf}
   Delete "$INSTDIR\tabulka.exe"
   Delete "$INSTDIR\tabulka-launcher.exe"
   Delete "$INSTDIR\README.txt"
@@ -533,8 +557,20 @@ Section "Uninstall"
     Sleep 100
   ${Next}
   RMDir "$INSTDIR"
+  StrCpy $0 ""
+  ${ForEach} $1 1 7 + 1
+    ${WordFind} "${INSTALLED}" "|" "+$1" $2
+    ${If} ${FileExists} "$INSTDIR\$2"
+    ${AndIf} "$INSTDIR\$2" != $EXEPATH
+      StrCpy $0 "left"
+    ${EndIf}
+  ${Next}
   ; The entries' names follow the language of the install that made them.
   RMDir /r "$SMPROGRAMS\tabulka"
   DeleteRegKey SHCTX "${APP_PATHS_KEY}"
   DeleteRegKey SHCTX "${UNINSTALL_KEY}"
+  ${If} $0 != ""
+    MessageBox MB_ICONEXCLAMATION "$(UnLeft)" /SD IDOK
+    SetErrorLevel ${STATUS_UNWRITABLE}
+  ${EndIf}
 SectionEnd

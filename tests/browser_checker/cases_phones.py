@@ -187,7 +187,7 @@ def turned(t):
 
 
 @case("a short screen, 844×170 and 740×160, and a narrow one whose box wraps, 280×300 and 240×320: the last "
-      "prompt line and the box in view after each answer", ("chromium",), "phone")
+      "prompt line, the box and the whole console in view after each answer", ("chromium",), "phone")
 def short(t):
     for width, height in ((844, 170), (740, 160), (280, 300), (240, 320)):
         phone(t, width, height)
@@ -201,11 +201,13 @@ def short(t):
               var last = rects[rects.length - 1], box = document.getElementById('line').getBoundingClientRect();
               var view = window.visualViewport, top = view.offsetTop, bottom = top + view.height;
               var clip = panel.getBoundingClientRect();
-              return last.top >= Math.max(top, clip.top) - 1 && last.bottom <= Math.min(bottom, clip.bottom) + 1 &&
-                box.top >= top - 1 && box.bottom <= bottom + 1;"""))
+              return [last.top >= Math.max(top, clip.top) - 1 && last.bottom <= Math.min(bottom, clip.bottom) + 1 &&
+                box.top >= top - 1 && box.bottom <= bottom + 1, clip.top >= top - 1];"""))
             send(t, "tap", answer)
         t.check("%d×%d: the last prompt line and the box both in view at each prompt" % (width, height),
-                seen == [True] * 3, repr(seen))
+                [shown for shown, _ in seen] == [True] * 3, repr(seen))
+        t.check("%d×%d: the whole console in view beside the box at each prompt, as high as the screen leaves it"
+                % (width, height), [whole for _, whole in seen] == [True] * 3, repr(seen))
 
 
 # A phone's keyboard, or a pinch zoom, as the visual viewport reports them: its height and

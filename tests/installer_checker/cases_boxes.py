@@ -1,6 +1,7 @@
-"""The installer's message boxes, each with its status: the other mode installed (3),
-rights refused (4), no install in the folder given (5), tabulka running (6), a folder
-that cannot be made (7) and one whose files cannot be written (8)."""
+"""The installer's and the uninstaller's message boxes, each with its status: the other
+mode installed (3), rights refused (4), no install in the folder given (5), tabulka
+running (6), a folder that cannot be made (7) and files that cannot be written or
+removed (8)."""
 import os
 import shutil
 import time
@@ -194,3 +195,46 @@ def box_bad_folder_for_everyone(t):
         asked = asked_of(t)
         t.check("%s: no rights asked for" % language, "runas" not in asked, repr(asked))
     none_left(t)
+
+
+def uninstalled_by_its_page(t, language, *switches):
+    """The current user's uninstaller run in place, its page's Uninstall pressed; the process."""
+    # _?= takes the folder unquoted, its blank too.
+    process = t.wine([MINE + "\\uninstall.exe"] + windows_words(" ".join(switches + ("_?=" + MINE,))),
+                     folder="C:\\", wait=False, env={"LC_ALL": LOCALES[language]})
+    with t.driver() as driver:
+        confirm = wait_window(t, driver, lambda w: w.title.startswith(TEXTS[language]["untitle"]) and
+                              any(KEY_WORDS[language]["confirm"] in x for x in w.texts()), "the uninstaller's page")
+        press(t, driver, confirm, NEXT)
+    return process
+
+
+@case("boxes: the uninstaller while tabulka runs (6): Cancel, in both languages and silently, leaves the install "
+      "whole; a file that cannot be removed (8) is said so", chain="boxes of the uninstaller")
+def box_uninstall_running(t):
+    t.check("installed for me: status 0", t.setup("/S") == 0)
+    before = sums(t.path(MINE)), t.prefix.values("HKCU\\" + UNINSTALL)
+    answer = run_tabulka(t, MINE)
+    for language in ("cs", "en"):
+        box_case(t, language, TEXTS[language]["un running"], lambda: uninstalled_by_its_page(t, language), 6,
+                 button=IDCANCEL)
+    status = t.wine([MINE + "\\uninstall.exe"] + windows_words("/S _?=" + MINE), folder="C:\\")
+    t.check("silently: status 6", status == 6, status)
+    t.check("the install and its records whole", (sums(t.path(MINE)), t.prefix.values("HKCU\\" + UNINSTALL)) == before)
+    t.check("tabulka ran on to its end", b"Bude se ukladat do tab.csv" in answer())
+    # A folder in README.txt's place, with a file of the user's in it: it cannot be removed.
+    os.remove(t.path(MINE + "\\README.txt"))
+    os.makedirs(t.path(MINE + "\\README.txt"))
+    open(t.path(MINE + "\\README.txt\\notes.txt"), "w").write("notes\n")
+    process = uninstalled_by_its_page(t, "en")
+    with t.driver() as driver:
+        box = message_box(t, driver, TEXTS["en"]["un left"].format(folder=MINE))
+        no_nsis_box(t, driver.windows())
+        press(t, driver, box, IDOK)
+        press(t, driver, page_of(t, driver, "en", "Complete", title=TEXTS["en"]["untitle"]), NEXT)
+        status = t.prefix.finish(process, "the uninstaller")
+        t.check("a file that could not be removed said so: status 8", status == 8, status)
+    left = remains(t, (), (menu_of(t),), ("HKCU\\" + UNINSTALL,))
+    t.check("the rest uninstalled: only README.txt's folder and the uninstaller run in place left, no entries or "
+            "records", holds(t.path(MINE), ["README.txt", "uninstall.exe"]) and left == [],
+            repr((os.listdir(t.path(MINE)), left)))

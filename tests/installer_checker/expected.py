@@ -34,6 +34,9 @@ TEXTS = {
         "not this": "tabulka was not uninstalled: {folder} holds no install of it for all users.",
         "bad folder": "tabulka cannot be installed in {folder}: that folder cannot be made, since a file is in its "
                       "place or on its path. Choose another folder.",
+        "un running": "tabulka is running and cannot be uninstalled. Close its window, then choose Retry.",
+        "un left": "tabulka is uninstalled, but some of its files in {folder} could not be removed. Remove them "
+                   "yourself.",
         "unwritable": "tabulka cannot be installed in {folder}: its files cannot be written there. Run the setup "
                       "again and choose another folder, or install tabulka for everyone.",
     },
@@ -51,6 +54,9 @@ TEXTS = {
         "not this": "tabulka nebyla odinstalována: ve složce {folder} není její instalace pro všechny uživatele.",
         "bad folder": "Do složky {folder} nelze tabulku nainstalovat: tuto složku nelze vytvořit, protože na jejím "
                       "místě nebo na cestě k ní je soubor. Zvolte jinou složku.",
+        "un running": "tabulka běží, a nelze ji proto odinstalovat. Zavřete její okno a zvolte Opakovat.",
+        "un left": "tabulka je odinstalována, ale některé její soubory ve složce {folder} nešlo odstranit. Odstraňte "
+                   "je sami.",
         "unwritable": "Do složky {folder} nelze tabulku nainstalovat: nelze do ní zapsat její soubory. Spusťte "
                       "instalaci znovu a zvolte jinou složku, nebo tabulku nainstalujte pro všechny uživatele.",
     },
