@@ -11,8 +11,8 @@ from installer_checker.expected import FILES, IDCANCEL, IDOK, IDRETRY, KEY_WORDS
     TEXTS, UNINSTALL
 from installer_checker.installs import UAC_LOG, asked_of, holds, menu_of, none_left, remains, sums, windows_words
 from installer_checker.programs import run_tabulka
-from installer_checker.screens import box_case, choose, finish_page, folder_field, message_box, no_nsis_box, \
-    page_of, press, wait_window
+from installer_checker.screens import box_case, check_fit, choose, finish_page, folder_field, message_box, \
+    no_nsis_box, page_of, press, wait_window
 from installer_checker.windows import describe
 
 
@@ -33,7 +33,9 @@ def box_other_mode(t):
         t.check("from the first page: status 3", t.prefix.finish(process, "the setup") == 3)
     t.check("uninstalled: status 0", t.wine([MINE + "\\uninstall.exe", "/S"], folder="C:\\") == 0)
     t.check("for all users: status 0", t.setup("/S", "/AllUsers") == 0)
-    box_case(t, "en", TEXTS["en"]["has all"], lambda: t.setup("/CurrentUser", wait=False), 3)
+    for language in ("en", "cs"):
+        box_case(t, language, TEXTS[language]["has all"],
+                 lambda: t.setup("/CurrentUser", language=language, wait=False), 3)
 
 
 @case("boxes: administrator rights refused at the prompt (4), from the first page under UAC",
@@ -58,9 +60,10 @@ def box_not_this(t):
     os.makedirs(t.path("C:\\Unpacked"))
     shutil.copy(os.path.join(t.run.unpacked, "tabulka.exe"), t.path("C:\\Unpacked"))
     before = sums(t.path(SYSTEM))
-    box_case(t, "en", TEXTS["en"]["not this"].format(folder="C:\\Unpacked"),
-             lambda: t.wine([SYSTEM + "\\uninstall.exe", "_?=C:\\Unpacked"], folder="C:\\", wait=False,
-                            env={"LC_ALL": LOCALES["en"]}), 5)
+    for language in ("en", "cs"):
+        box_case(t, language, TEXTS[language]["not this"].format(folder="C:\\Unpacked"),
+                 lambda: t.wine([SYSTEM + "\\uninstall.exe", "_?=C:\\Unpacked"], folder="C:\\", wait=False,
+                                env={"LC_ALL": LOCALES[language]}), 5)
     t.check("the folder and the install whole", holds(t.path("C:\\Unpacked"), ["tabulka.exe"]) and
             sums(t.path(SYSTEM)) == before)
 
@@ -112,24 +115,26 @@ def box_running_cancel(t):
     answer()
 
 
-@case("boxes: /D= under a file, interactively: the folder page says so, its Install off",
+@case("boxes: /D= under a file, interactively in both languages: the folder page says so, its Install off",
       chain="boxes of a folder that cannot be made")
 def box_bad_folder(t):
     os.makedirs(t.path("C:\\Apps"))
     open(t.path("C:\\Apps\\a-file"), "w").write("a file\n")
     folder = "C:\\Apps\\a-file\\tabulka"
-    process = t.setup("/D=" + folder, wait=False)
-    with t.driver() as driver:
-        press(t, driver, page_of(t, driver, "en", TEXTS["en"]["mode"]), NEXT)
-        box = message_box(t, driver, TEXTS["en"]["bad folder"].format(folder=folder))
-        press(t, driver, box, IDOK)
-        page = page_of(t, driver, "en", KEY_WORDS["en"]["folder"], field=True, button=IDCANCEL)
-        time.sleep(0.3)
-        page = next(w for w in driver.windows() if w.handle == page.handle)
-        t.check("the folder page stays, with the folder given and Install off",
-                folder_field(page) == folder and not page.button(NEXT)["enabled"], describe([page]))
-        press(t, driver, page, IDCANCEL)
-        t.check("cancelled: status 1", t.prefix.finish(process, "the setup") == 1)
+    for language in ("en", "cs"):
+        process = t.setup("/D=" + folder, language=language, wait=False)
+        with t.driver() as driver:
+            press(t, driver, page_of(t, driver, language, TEXTS[language]["mode"]), NEXT)
+            box = message_box(t, driver, TEXTS[language]["bad folder"].format(folder=folder))
+            check_fit(t, box, language, "the box")
+            press(t, driver, box, IDOK)
+            page = page_of(t, driver, language, KEY_WORDS[language]["folder"], field=True, button=IDCANCEL)
+            time.sleep(0.3)
+            page = next(w for w in driver.windows() if w.handle == page.handle)
+            t.check("%s: the folder page stays, with the folder given and Install off" % language,
+                    folder_field(page) == folder and not page.button(NEXT)["enabled"], describe([page]))
+            press(t, driver, page, IDCANCEL)
+            t.check("%s: cancelled: status 1" % language, t.prefix.finish(process, "the setup") == 1)
     left = remains(t, (MINE,), (), ("HKCU\\" + UNINSTALL,))
     t.check("nothing installed", left == [], repr(left))
 
