@@ -1,5 +1,6 @@
 """The cases of the setup's own files, and the whole suite against the installed
 tabulka.exe."""
+import fcntl
 import os
 import subprocess
 
@@ -41,6 +42,15 @@ def suite(t):
     # The suite's own check that Wine starts waits on a Wine server kept running.
     subprocess.run(["wineserver", "-k"], env=t.prefix.env)
     t.prefix.alive = False
+    # One build of the suite in the tree, configured for this run's program: two
+    # checkers at once in one tree take turns at it.
+    os.makedirs(os.path.dirname(build), exist_ok=True)
+    with open(build + ".lock", "w") as lock:
+        fcntl.flock(lock, fcntl.LOCK_EX)
+        run_suite(t, build, program)
+
+
+def run_suite(t, build, program):
     configured = subprocess.run(["cmake", "--preset", "wine", "-B", build,
                                  "-DTABULKA_COMMAND=setarch -R wine '%s'" % program], cwd=ROOT, env=t.prefix.env,
                                 capture_output=True, text=True)
