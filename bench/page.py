@@ -103,10 +103,10 @@ def spread(times):
     return "%.1f–%.1f" % (min(times), max(times))
 
 
-def line(what, now, before, unit="ms", target=""):
-    """One figure of each page, with the ratio of their medians."""
-    print("%s: %.1f %s (%s), before %.1f (%s), ratio %.2f%s"
-          % (what, statistics.median(now), unit, spread(now), statistics.median(before), spread(before),
+def line(what, now, before, target=""):
+    """One figure of each page, in milliseconds, with the ratio of their medians."""
+    print("%s: %.1f ms (%s), before %.1f (%s), ratio %.2f%s"
+          % (what, statistics.median(now), spread(now), statistics.median(before), spread(before),
              statistics.median(now) / statistics.median(before), target))
 
 

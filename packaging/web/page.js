@@ -207,11 +207,10 @@
     if (block) block.className = "";
     if (from < text.length) pieces.push(document.createTextNode(text.slice(from)));
     panel.append.apply(panel, pieces);
-    panel.scrollTop = panel.scrollHeight;
     if (block && !panel.style.getPropertyValue("--line")) {
       panel.style.setProperty("--line", block.getBoundingClientRect().height / BLOCK + "px");
-      panel.scrollTop = panel.scrollHeight;
     }
+    panel.scrollTop = panel.scrollHeight;
   }
 
   // Where the BLOCK-th line of text from at ends, past its line end; 0 where fewer end.
@@ -343,20 +342,14 @@
     line.focus();
     var program;
     try {
-      program = createTabulka({
-        noInitialRun: true,
-        print: function () {},
-        printErr: function () {},
-        // The console's devices; what is written to them comes as writeOutput's pieces.
-        stdout: function () {},
-        stderr: function () {},
-        writeOutput: function (bytes) {
+      program = made(
+        function (bytes) {
           state.written += state.decoder.decode(bytes, { stream: true });
         },
         // Hands the program what has been typed, at most room bytes, or waits for it;
         // what it wrote before it read is shown first, and the box asks for what the
         // console's last prompt asks.
-        readInput: function (room, give) {
+        function (room, give) {
           if (state.over) return;
           flush(state);
           line.setAttribute("inputmode", panel.textContent.endsWith(NAME_PROMPT) ? "text" : "numeric");
@@ -381,7 +374,7 @@
           };
           state.waiting();
         },
-      });
+      );
     } catch (error) {
       failed(state, "unstarted", error);
       return;
@@ -393,12 +386,7 @@
         module.FS.chdir(home);
         state.before = filesUnder(module.FS, "/", []);
         state.started = true;
-        // Answers typed before the program started are its input as they come: where
-        // they answer every read, the program ends inside this call, and its exit then
-        // throws here, not through the promise.
-        return new Promise(function (resolve) {
-          resolve(module.ccall("main", "number", [], [], { async: true }));
-        }).then(
+        return ran(module).then(
           function (status) {
             finish(module, state, status);
           },
@@ -413,6 +401,32 @@
       });
   }
 
+  // A module of the program, to run once: what it writes to its console comes to write
+  // in pieces, and its reads go to read (readInput).
+  function made(write, read) {
+    var nothing = function () {};
+    return createTabulka({
+      noInitialRun: true,
+      print: nothing,
+      printErr: nothing,
+      // The console's devices, whose output comes to write instead.
+      stdout: nothing,
+      stderr: nothing,
+      writeOutput: write,
+      readInput: read,
+    });
+  }
+
+  // The program's run in module, as a promise of its status. Answers typed before it
+  // started are its input as they come: where they answer every read, the program ends
+  // inside the call, and its exit then throws there, not through the promise, which
+  // takes it as it takes one that comes later.
+  function ran(module) {
+    return new Promise(function (resolve) {
+      resolve(module.ccall("main", "number", [], [], { async: true }));
+    });
+  }
+
   // Once the first prompt is painted, the program is run once more, unseen, in a module
   // of its own with its own folder, its output dropped and its answers its own, and its
   // table read and drawn as the page would, but never shown: so that the browser has
@@ -424,26 +438,16 @@
     var answers = ["1\n", "warm\n"];
     var nothing = function () {};
     try {
-      createTabulka({
-        noInitialRun: true,
-        print: nothing,
-        printErr: nothing,
-        stdout: nothing,
-        stderr: nothing,
-        writeOutput: nothing,
-        readInput: function (room, give) {
-          setTimeout(function () {
-            give(new TextEncoder().encode(answers.shift() || "").subarray(0, room));
-          }, 0);
-        },
+      made(nothing, function (room, give) {
+        setTimeout(function () {
+          give(new TextEncoder().encode(answers.shift() || "").subarray(0, room));
+        }, 0);
       })
         .then(function (module) {
           var end = function () {
             plot({ name: "warm.csv", records: records(module.FS.readFile("warm.csv")) }, 360);
           };
-          return new Promise(function (resolve) {
-            resolve(module.ccall("main", "number", [], [], { async: true }));
-          }).then(end, end);
+          return ran(module).then(end, end);
         })
         .catch(nothing);
     } catch {
@@ -516,10 +520,9 @@
   function namesMeet(left, right) {
     var context = measure || (measure = document.createElement("canvas").getContext("2d"));
     context.font = "13px " + getComputedStyle($("picture")).fontFamily;
-    return (
-      left - 8 + context.measureText(say.sine).width + 8 >
-      right + 8 - context.measureText(say.logarithm).width
-    );
+    var sineEnd = left - 8 + context.measureText(say.sine).width;
+    var logarithmStart = right + 8 - context.measureText(say.logarithm).width;
+    return sineEnd + 8 > logarithmStart;
   }
 
   // The table file as a person would chart it, drawn at the width that the picture has,

@@ -58,6 +58,11 @@ def typed_ahead(t):
                 repr(sorted(made)) + " against " + repr(sorted(files)))
 
 
+def downloaded(t):
+    """What the download folder holds: WebKitGTK's is its home, with hidden folders of its own."""
+    return sorted(name for name in os.listdir(t.downloads) if not name.startswith("."))
+
+
 # What the page shows and holds beside its console: every element, the box, the result.
 PAGE_STATE = """return { elements: document.getElementsByTagName('*').length,
   line: document.getElementById('line').value, result: document.getElementById('result').hidden,
@@ -70,7 +75,7 @@ PAGE_STATE = """return { elements: document.getElementsByTagName('*').length,
 def unseen_run(t):
     t.engine.open("file://" + t.page)
     wait(lambda: PROMPTS[0] in panel(t), "the first prompt")
-    before = t.js(PAGE_STATE)
+    before, saved = t.js(PAGE_STATE), downloaded(t)
     # Typed at once: while the page runs its program unseen.
     t.engine.type("5")
     time.sleep(2)
@@ -78,9 +83,7 @@ def unseen_run(t):
     t.check("the console only the first prompt", panel(t) == PROMPTS[0], repr(panel(t)))
     t.check("no element added or taken, the result hidden, no file listed, the box holding the key",
             after == dict(before, line="5"), repr(before) + " then " + repr(after))
-    # WebKitGTK's download folder is its home, which holds its own hidden folders.
-    saved = [name for name in os.listdir(t.downloads) if not name.startswith(".")]
-    t.check("nothing downloaded", saved == [], repr(saved))
+    t.check("nothing downloaded", downloaded(t) == saved, repr(downloaded(t)))
     t.engine.type("0")
     console, status, files = native(t.program, "50\ntab\n")
     send(t, "line", "")

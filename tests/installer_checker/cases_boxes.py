@@ -115,12 +115,17 @@ def box_running_cancel(t):
     answer()
 
 
+def under_a_file(t):
+    """A folder that cannot be made, since a file is on its path."""
+    os.makedirs(t.path("C:\\Apps"))
+    open(t.path("C:\\Apps\\a-file"), "w").write("a file\n")
+    return "C:\\Apps\\a-file\\tabulka"
+
+
 @case("boxes: /D= under a file, interactively in both languages: the folder page says so, its Install off",
       chain="boxes of a folder that cannot be made")
 def box_bad_folder(t):
-    os.makedirs(t.path("C:\\Apps"))
-    open(t.path("C:\\Apps\\a-file"), "w").write("a file\n")
-    folder = "C:\\Apps\\a-file\\tabulka"
+    folder = under_a_file(t)
     for language in ("en", "cs"):
         process = t.setup("/D=" + folder, language=language, wait=False)
         with t.driver() as driver:
@@ -177,9 +182,7 @@ def box_elevated_mine(t):
 @case("boxes: for everyone chosen on the first page with a /D= under a file: the box once, the page stays, no rights "
       "asked", chain="boxes of a folder that cannot be made, for everyone")
 def box_bad_folder_for_everyone(t):
-    os.makedirs(t.path("C:\\Apps"))
-    open(t.path("C:\\Apps\\a-file"), "w").write("a file\n")
-    folder = "C:\\Apps\\a-file\\tabulka"
+    folder = under_a_file(t)
     for language in ("cs", "en"):
         process = t.setup("/D=" + folder, setup="uac", language=language, wait=False, env=UAC_LOG)
         with t.driver() as driver:
@@ -202,10 +205,10 @@ def box_bad_folder_for_everyone(t):
     none_left(t)
 
 
-def uninstalled_by_its_page(t, language, *switches):
+def uninstalled_by_its_page(t, language):
     """The current user's uninstaller run in place, its page's Uninstall pressed; the process."""
     # _?= takes the folder unquoted, its blank too.
-    process = t.wine([MINE + "\\uninstall.exe"] + windows_words(" ".join(switches + ("_?=" + MINE,))),
+    process = t.wine([MINE + "\\uninstall.exe"] + windows_words("_?=" + MINE),
                      folder="C:\\", wait=False, env={"LC_ALL": LOCALES[language]})
     with t.driver() as driver:
         confirm = wait_window(t, driver, lambda w: w.title.startswith(TEXTS[language]["untitle"]) and

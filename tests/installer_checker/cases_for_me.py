@@ -7,7 +7,8 @@ import subprocess
 
 from installer_checker.context import case
 from installer_checker.expected import APP_PATHS, FILES, MINE, SYSTEM, UNINSTALL
-from installer_checker.installs import ENTRIES, fields, holds, installed_for_me, listing, menu_of, remains, sums
+from installer_checker.installs import ENTRIES, changed, fields, holds, installed_for_me, listing, menu_of, remains, \
+    sums
 from installer_checker.programs import run_tabulka
 
 
@@ -105,7 +106,7 @@ def running_silent(t):
     answer = run_tabulka(t, MINE)
     status = t.setup("/S")
     t.check("status 6", status == 6, status)
-    t.check("every file of the old install as it was", sums(t.path(MINE)) == before[0],
-            [name for name in FILES if sums(t.path(MINE)).get(name) != before[0].get(name)])
+    differ = changed(t.path(MINE), before[0])
+    t.check("every file of the old install as it was", differ == [], differ)
     t.check("its records as they were", t.prefix.values("HKCU\\" + UNINSTALL) == before[1])
     t.check("tabulka ran on to its end", b"Bude se ukladat do tab.csv" in answer())

@@ -6,8 +6,8 @@ import os
 import re
 
 from installer_checker.context import case
-from installer_checker.expected import FILES, LOCALES, MINE, TABLE
-from installer_checker.installs import DOCUMENTS, documents_at, launcher, sums
+from installer_checker.expected import LOCALES, MINE, TABLE
+from installer_checker.installs import DOCUMENTS, changed, documents_at, launcher, sums
 from installer_checker.programs import at_console
 
 PRESS_ANY_KEY = "Press any key to close this window..."
@@ -88,8 +88,8 @@ def entry_upgraded(t):
     status, shown = at_console(t, launcher(t), ["90\r", "tab\r"], env=czech,
                                meanwhile=lambda: upgraded.append(t.setup("/S", setup="old")))
     t.check("an older install's setup while the window waits: status 6", upgraded == [6], repr(upgraded))
-    t.check("every file of the install as it was", sums(t.path(MINE)) == before,
-            [name for name in FILES if sums(t.path(MINE)).get(name) != before.get(name)])
+    differ = changed(t.path(MINE), before)
+    t.check("every file of the install as it was", differ == [], differ)
     t.check("the window closed by its key afterwards: status 0", status == 0, repr((status, shown[-200:])))
     t.check("under a Czech Windows: the table in Documents, the prompt for a key in Czech on a line of its own",
             open(os.path.join(t.path(DOCUMENTS), "tab.csv"), "rb").read() == TABLE and

@@ -37,6 +37,13 @@ def sums(folder):
             for name in sorted(os.listdir(folder))} if os.path.isdir(folder) else {}
 
 
+def changed(folder, before):
+    """The names of the files in folder that differ from those that sums gave before,
+    or that it gained or lost since."""
+    after = sums(folder)
+    return [name for name in sorted(set(before) | set(after)) if before.get(name) != after.get(name)]
+
+
 def windows_words(command):
     """A Windows command line, as a shortcut or a registry value gives it, split as
     Windows splits it."""
