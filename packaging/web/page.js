@@ -222,11 +222,23 @@
     return at;
   }
 
+  // The program's output, kept as bytes until it is shown: a line a piece would be a
+  // decoding a line.
+  function keep(state, bytes) {
+    if (state.used + bytes.length > state.written.length) {
+      var larger = new Uint8Array(Math.max(2 * state.written.length, state.used + bytes.length));
+      larger.set(state.written.subarray(0, state.used));
+      state.written = larger;
+    }
+    state.written.set(bytes, state.used);
+    state.used += bytes.length;
+  }
+
   // What the program has written since it last read or started, decoded as one stream
   // of UTF-8, so that a character split between two pieces stays whole.
   function flush(state) {
-    show(state.written);
-    state.written = "";
+    show(state.decoder.decode(state.written.subarray(0, state.used), { stream: true }));
+    state.used = 0;
   }
 
   // The room that the screen leaves, in the page's pixels: the visual viewport, which a
@@ -312,7 +324,8 @@
       waiting: null,
       over: false,
       started: false,
-      written: "",
+      written: new Uint8Array(4096),
+      used: 0,
       decoder: new TextDecoder("utf-8"),
       before: [],
       status: null,
@@ -343,8 +356,8 @@
     var program;
     try {
       program = made(
-        function (bytes) {
-          state.written += state.decoder.decode(bytes, { stream: true });
+        function (piece) {
+          keep(state, piece);
         },
         // Hands the program what has been typed, at most room bytes, or waits for it;
         // what it wrote before it read is shown first, and the box asks for what the
@@ -402,7 +415,8 @@
   }
 
   // A module of the program, to run once: what it writes to its console comes to write
-  // in pieces, and its reads go to read (readInput).
+  // in pieces, each a view of its memory to copy at once, and its reads go to read
+  // (readInput).
   function made(write, read) {
     var nothing = function () {};
     return createTabulka({

@@ -2,8 +2,9 @@
 // Asyncify, until the page hands over what the user has typed (Module.readInput, which
 // calls back with bytes, none at the end of input), so that the page stays alive
 // meanwhile. What the program writes to its standard output and error goes to the page
-// as whole pieces (Module.writeOutput), not a call for each byte. Every other descriptor
-// reads and writes as emscripten's own calls do.
+// as whole pieces (Module.writeOutput), not a call for each byte; a piece is a view of
+// the program's memory, which the page copies before the program goes on. Every other
+// descriptor reads and writes as emscripten's own calls do.
 mergeInto(LibraryManager.library, {
   fd_read__deps: ["$SYSCALLS", "$FS", "$Asyncify"],
   fd_read: function (fd, iov, iovcnt, pnum) {
@@ -52,7 +53,7 @@ mergeInto(LibraryManager.library, {
     for (var i = 0; i < iovcnt; i++) {
       var at = HEAP32[(iov + i * 8) >> 2];
       var length = HEAP32[(iov + i * 8 + 4) >> 2];
-      Module["writeOutput"](HEAPU8.slice(at, at + length));
+      Module["writeOutput"](HEAPU8.subarray(at, at + length));
       done += length;
     }
     HEAP32[pnum >> 2] = done;
