@@ -333,12 +333,7 @@
       files: [],
       table: null,
     };
-    if (run) {
-      run.over = true;
-      run.files.forEach(function (file) {
-        URL.revokeObjectURL(file.url);
-      });
-    }
+    if (run) run.over = true;
     run = state;
     panel.textContent = "";
     $("result").hidden = true;
@@ -676,6 +671,16 @@
     return svg;
   }
 
+  // A file's bytes as an address of their own, to download: a data: address costs a
+  // slow phone a third of what a Blob and its URL do, and holds nothing to revoke.
+  function address(bytes) {
+    var text = "";
+    for (var at = 0; at < bytes.length; at += 8192) {
+      text += String.fromCharCode.apply(null, bytes.subarray(at, at + 8192));
+    }
+    return "data:application/octet-stream;base64," + btoa(text);
+  }
+
   // The status with its meaning, each file that the run made as a download, and the
   // picture of the table file.
   function done(module, state, status) {
@@ -694,12 +699,11 @@
         name: name,
         base: base,
         size: bytes.length,
-        url: URL.createObjectURL(new Blob([bytes], { type: "application/octet-stream" })),
         note: document.createElement("span"),
       };
       state.files.push(file);
       var link = document.createElement("a");
-      link.href = file.url;
+      link.href = address(bytes);
       link.download = base;
       link.textContent = name;
       var item = document.createElement("li");

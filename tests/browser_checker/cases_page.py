@@ -60,13 +60,13 @@ def axe_desktop(t):
     axe(t, "after a run", "English")
 
 
-@case("nothing asked, stored or said: no request but file:, data: and blob:, no storage, no console message")
+@case("nothing asked, stored or said: no request but file: and data:, no storage, no console message")
 def surroundings(t):
     play(t, [("line", "90"), ("line", "tab")])
     requests = t.engine.requests()
     if requests is not None:
-        outside = [url for url in requests if not url.startswith(("file:", "data:", "blob:"))]
-        t.check("no request of the page's own but file:, data: and blob:", outside == [], repr(outside))
+        outside = [url for url in requests if not url.startswith(("file:", "data:"))]
+        t.check("no request of the page's own but file: and data:", outside == [], repr(outside))
     stored = t.js("return [document.cookie, localStorage.length, sessionStorage.length]")
     t.check("nothing stored: no cookie, no local or session storage", stored == ["", 0, 0], repr(stored))
     messages = t.engine.messages()
