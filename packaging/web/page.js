@@ -210,6 +210,10 @@
     if (block && !panel.style.getPropertyValue("--line")) {
       panel.style.setProperty("--line", block.getBoundingClientRect().height / BLOCK + "px");
     }
+  }
+
+  // The console's end in view.
+  function follow() {
     panel.scrollTop = panel.scrollHeight;
   }
 
@@ -235,10 +239,12 @@
   }
 
   // What the program has written since it last read or started, decoded as one stream
-  // of UTF-8, so that a character split between two pieces stays whole.
-  function flush(state) {
-    show(state.decoder.decode(state.written.subarray(0, state.used), { stream: true }));
+  // of UTF-8, so that a character split between two pieces stays whole, to its end
+  // where the program has ended; the console follows it.
+  function flush(state, end) {
+    show(state.decoder.decode(state.written.subarray(0, state.used), { stream: !end }));
     state.used = 0;
+    follow();
   }
 
   // The room that the screen leaves, in the page's pixels: the visual viewport, which a
@@ -476,14 +482,14 @@
     $("status").hidden = $("files-heading").hidden = true;
     $("result").hidden = false;
     $("again").focus({ preventScroll: true });
+    follow();
   }
 
   // What the program left at its end: the rest of its output, then the status.
   function finish(module, state, status) {
     if (state !== run || state.over) return;
     module._fflush(0);
-    flush(state);
-    show(state.decoder.decode());
+    flush(state, true);
     done(module, state, status);
   }
 
@@ -497,7 +503,9 @@
     if (end) state.typed.push(null);
     line.value = "";
     line.focus();
-    if (state.waiting) state.waiting();
+    // A program that takes the answer shows what it writes after it, and the console
+    // follows them both at once.
+    if (!(state.waiting && state.waiting())) follow();
   }
 
   // The records of a table file: the angle, the sine and the logarithm (null for 0).
