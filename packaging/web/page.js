@@ -1,6 +1,8 @@
+//# allFunctionsCalledOnLoad
 // tabulka's web page: runs the program once per run, shows its console, hands it what is
 // typed, and offers the files that it made. The page's words are English or Czech, and
-// switch at once, mid-run too, without touching the run.
+// switch at once, mid-run too, without touching the run. The line above asks Chromium to
+// compile all of it as the page loads, not each function at its first call in a run.
 (function () {
   "use strict";
   var words = {
@@ -322,8 +324,9 @@
     line.disabled = $("send").disabled = $("end").disabled = !allowed;
   }
 
-  function start() {
-    var state = {
+  // A run as it begins.
+  function fresh() {
+    return {
       // What has been typed and not yet read, in order; null for the end of input,
       // which every read from then on gets.
       typed: [],
@@ -339,6 +342,10 @@
       files: [],
       table: null,
     };
+  }
+
+  function start() {
+    var state = fresh();
     if (run) run.over = true;
     run = state;
     panel.textContent = "";
@@ -357,9 +364,7 @@
     var program;
     try {
       program = made(
-        function (piece) {
-          keep(state, piece);
-        },
+        state,
         // Hands the program what has been typed, at most room bytes, or waits for it;
         // what it wrote before it read is shown first, and the box asks for what the
         // console's last prompt asks.
@@ -415,19 +420,20 @@
       });
   }
 
-  // A module of the program, to run once: what it writes to its console comes to write
-  // in pieces, each a view of its memory to copy at once, and its reads go to read
-  // (readInput).
-  function made(write, read) {
+  // A module of the program, to run once: what it writes to its console is kept in
+  // state's bytes, and its reads go to read (readInput).
+  function made(state, read) {
     var nothing = function () {};
     return createTabulka({
       noInitialRun: true,
       print: nothing,
       printErr: nothing,
-      // The console's devices, whose output comes to write instead.
+      // The console's devices, whose output comes to state instead.
       stdout: nothing,
       stderr: nothing,
-      writeOutput: write,
+      writeOutput: function (piece) {
+        keep(state, piece);
+      },
       readInput: read,
     });
   }
@@ -443,24 +449,30 @@
   }
 
   // Once the first prompt is painted, the program is run once more, unseen, in a module
-  // of its own with its own folder, its output dropped and its answers its own, and its
-  // table read and drawn as the page would, but never shown: so that the browser has
-  // compiled the program and the page's code for a run's end before the person's first
-  // run needs them. Each answer comes in a turn of its own, so that a key typed meanwhile
-  // waits at most for one part of the run; then the module and the picture are let go.
+  // of its own with its own folder and its own answers, its output kept in a run's state
+  // of its own, and the files that it made read and its table drawn as the page would,
+  // but never shown: so that the browser has compiled the program and the page's code
+  // for a run's end before the person's first run needs them. It goes through the very
+  // functions that a run does, with the same kinds of values, since code compiled for
+  // others is thrown away at its first call in the person's run. Each answer comes in
+  // a turn of its own, so that a key typed meanwhile waits at most for one part of the
+  // run; then the module and the picture are let go.
   var warmed = false;
   function warmUp() {
     var answers = ["1\n", "warm\n"];
     var nothing = function () {};
     try {
-      made(nothing, function (room, give) {
+      made(fresh(), function (room, give) {
         setTimeout(function () {
           give(new TextEncoder().encode(answers.shift() || "").subarray(0, room));
         }, 0);
       })
         .then(function (module) {
+          var before = filesUnder(module.FS, "/", []);
           var end = function () {
-            plot({ name: "warm.csv", records: records(module.FS.readFile("warm.csv")) }, 360);
+            madeFiles(module, before).forEach(function (file) {
+              if (file.records.length > 0) plot(file, 360);
+            });
           };
           return ran(module).then(end, end);
         })
@@ -679,6 +691,27 @@
     return svg;
   }
 
+  // The files that a run made, in the order of their paths, each with its name from the
+  // program's folder, its own name, its size, its address and, for a table file, its
+  // records.
+  function madeFiles(module, before) {
+    return filesUnder(module.FS, "/", [])
+      .filter(function (path) {
+        return before.indexOf(path) < 0;
+      })
+      .sort()
+      .map(function (path) {
+        var bytes = module.FS.readFile(path);
+        return {
+          name: fromHome(path),
+          base: path.slice(path.lastIndexOf("/") + 1),
+          size: bytes.length,
+          address: address(bytes),
+          records: /\.csv$/.test(path) ? records(bytes) : [],
+        };
+      });
+  }
+
   // A file's bytes as an address of their own, to download: a data: address costs a
   // slow phone a third of what a Blob and its URL do, and holds nothing to revoke.
   function address(bytes) {
@@ -693,32 +726,18 @@
   // picture of the table file.
   function done(module, state, status) {
     state.over = true;
-    var paths = filesUnder(module.FS, "/", [])
-      .filter(function (path) {
-        return state.before.indexOf(path) < 0;
-      })
-      .sort();
     var list = $("files");
-    paths.forEach(function (path) {
-      var bytes = module.FS.readFile(path);
-      var name = fromHome(path),
-        base = path.slice(path.lastIndexOf("/") + 1);
-      var file = {
-        name: name,
-        base: base,
-        size: bytes.length,
-        note: document.createElement("span"),
-      };
+    madeFiles(module, state.before).forEach(function (file) {
+      file.note = document.createElement("span");
       state.files.push(file);
       var link = document.createElement("a");
-      link.href = address(bytes);
-      link.download = base;
-      link.textContent = name;
+      link.href = file.address;
+      link.download = file.base;
+      link.textContent = file.name;
       var item = document.createElement("li");
       item.append(link, file.note);
       list.append(item);
-      var found = /\.csv$/.test(path) ? records(bytes) : [];
-      if (found.length > 0) state.table = { name: name, records: found };
+      if (file.records.length > 0) state.table = file;
     });
     state.status = status === -1 ? 255 : status;
     allowTyping(false);
