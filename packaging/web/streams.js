@@ -53,7 +53,9 @@ mergeInto(LibraryManager.library, {
     for (var i = 0; i < iovcnt; i++) {
       var at = HEAP32[(iov + i * 8) >> 2];
       var length = HEAP32[(iov + i * 8 + 4) >> 2];
-      Module["writeOutput"](HEAPU8.subarray(at, at + length));
+      // The C library writes what it holds and what comes after it as two pieces, the
+      // second often empty.
+      if (length > 0) Module["writeOutput"](HEAPU8.subarray(at, at + length));
       done += length;
     }
     HEAP32[pnum >> 2] = done;
