@@ -228,8 +228,8 @@
     return at;
   }
 
-  // The program's output, kept as bytes until it is shown: a line a piece would be a
-  // decoding a line.
+  // The program's output, kept as bytes until it is shown, so that it is decoded once a
+  // piece shown rather than once a line written.
   function keep(state, bytes) {
     if (state.used + bytes.length > state.written.length) {
       var larger = new Uint8Array(Math.max(2 * state.written.length, state.used + bytes.length));
@@ -453,10 +453,10 @@
   // of its own, and the files that it made read and its table drawn as the page would,
   // but never shown: so that the browser has compiled the program and the page's code
   // for a run's end before the person's first run needs them. It goes through the very
-  // functions that a run does, with the same kinds of values, since code compiled for
-  // others is thrown away at its first call in the person's run. Each answer comes in
-  // a turn of its own, so that a key typed meanwhile waits at most for one part of the
-  // run; then the module and the picture are let go.
+  // functions that a run does, with the same kinds of values, so that what the browser
+  // compiles for it fits the person's run. Each answer comes in a turn of its own, so
+  // that a key typed meanwhile waits at most for one part of the run; then the module
+  // and the picture are let go.
   var warmed = false;
   function warmUp() {
     var answers = ["1\n", "warm\n"];
