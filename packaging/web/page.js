@@ -376,7 +376,7 @@
           if (!warmed) {
             warmed = true;
             requestAnimationFrame(function () {
-              setTimeout(warmUp, 0);
+              setTimeout(warmUp, 0, WARM_RUNS);
             });
           }
           state.waiting = function () {
@@ -448,17 +448,20 @@
     });
   }
 
-  // Once the first prompt is painted, the program is run once more, unseen, in a module
-  // of its own with its own folder and its own answers, its output kept in a run's state
-  // of its own, and the files that it made read and its table drawn as the page would,
-  // but never shown: so that the browser has compiled the program and the page's code
-  // for a run's end before the person's first run needs them. It goes through the very
-  // functions that a run does, with the same kinds of values, so that what the browser
-  // compiles for it fits the person's run. Each answer comes in a turn of its own, so
-  // that a key typed meanwhile waits at most for one part of the run; then the module
-  // and the picture are let go.
+  // Once the first prompt is painted, the program is run WARM_RUNS times more, unseen,
+  // one after another, each in a module of its own with its own folder and its own
+  // answers, its output kept in a run's state of its own, and the files that it made
+  // read and its table drawn as the page would, but never shown: so that the browser has
+  // compiled the program and the page's code for a run's end before the person's first
+  // run needs them. It goes through the very functions that a run does, with the same
+  // kinds of values, so that what the browser compiles fits the person's run. Code
+  // compiled for the objects of one module or a few is thrown away at the first objects
+  // of another, the person's; after five modules it is compiled for any module's. Each
+  // answer comes in a turn of its own, so that a key typed meanwhile waits at most for
+  // one part of a run; then the module and the picture are let go.
+  var WARM_RUNS = 5;
   var warmed = false;
-  function warmUp() {
+  function warmUp(left) {
     var answers = ["1\n", "warm\n"];
     var nothing = function () {};
     try {
@@ -475,6 +478,9 @@
             });
           };
           return ran(module).then(end, end);
+        })
+        .then(function () {
+          if (left > 1) setTimeout(warmUp, 0, left - 1);
         })
         .catch(nothing);
     } catch {
