@@ -524,7 +524,7 @@ Function un.onInit
   ${EndIf}
 FunctionEnd
 
-; The files of an install.
+; The files of an install, the uninstaller last.
 !define INSTALLED "tabulka.exe|tabulka-launcher.exe|README.txt|LICENSE.txt|tabulka.html|tabulka.cs.html|uninstall.exe"
 
 ; Removes what the installer made, and nothing else: the tables in Documents stay. A
@@ -539,12 +539,11 @@ Section "Uninstall"
     SetErrorLevel ${STATUS_RUNNING}
     Quit
   ${EndIf}
-  Delete "$INSTDIR\tabulka.exe"
-  Delete "$INSTDIR\tabulka-launcher.exe"
-  Delete "$INSTDIR\README.txt"
-  Delete "$INSTDIR\LICENSE.txt"
-  Delete "$INSTDIR\tabulka.html"
-  Delete "$INSTDIR\tabulka.cs.html"
+  ; All but the last, uninstall.exe.
+  ${ForEach} $1 1 6 + 1
+    ${WordFind} "${INSTALLED}" "|" "+$1" $2
+    Delete "$INSTDIR\$2"
+  ${Next}
   ; This is the uninstaller's copy in the temporary folder, unless it runs in place with
   ; _?=: the uninstall.exe that started it may still be ending, on a loaded machine, and
   ; its file can be removed once it has.
