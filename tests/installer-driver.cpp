@@ -11,6 +11,9 @@
 //   focus HANDLE       the control that has the focus in the window's thread
 //   break NAME...      Ctrl+Break in each process of those names, as Windows gives it: a
 //                      thread started in the process at kernelbase's CtrlRoutine
+//   hold PATH          the file opened to read, shared for reading alone, and kept open
+//                      until the driver ends, as a program that is still ending holds
+//                      its own file: nobody can write or remove it meanwhile
 // An answer that could not be given starts with "error".
 
 #define WIN32_LEAN_AND_MEAN
@@ -206,6 +209,12 @@ void answer(const std::wstring& line)
             at = end + 1;
         }
         write(L"interrupted " + std::to_wstring(interrupted) + L"\n");
+    } else if (command == L"hold") {
+        const HANDLE file = CreateFileW(rest.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
+                                        FILE_ATTRIBUTE_NORMAL, nullptr);
+        write(file != INVALID_HANDLE_VALUE
+                  ? L"held\n"
+                  : L"error: cannot open, " + std::to_wstring(GetLastError()) + L"\n");
     } else {
         write(L"error: no command " + command + L"\n");
     }

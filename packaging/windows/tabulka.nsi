@@ -8,9 +8,11 @@
 ; tabulka runs, leaving the old install as it was. Its exit statuses are named below.
 ; For tests/installer alone, makensis -DUAC_STANDIN makes a build in which only a copy
 ; started with /Elevated has administrator rights, or none has (TABULKA_UAC=nothing),
-; and which records what it asks Windows for, and -DTEST_ANSWERS one in which
-; /Answer= answers the first page in a silent run. Its Start menu entry and Win+R run the launcher, which runs tabulka
-; in the user's Documents folder and keeps the window open until a key is pressed.
+; and which records what it asks Windows for, -DTEST_ANSWERS one in which /Answer=
+; answers the first page in a silent run, and -DTEST_PAUSE one that waits before the
+; copy of its programs (BeforeCopy). Its Start menu entry and Win+R run the launcher,
+; which runs tabulka in the user's Documents folder and keeps the window open until a
+; key is pressed.
 ; makensis is given VERSION, EXE (tabulka.exe), LAUNCHER (tabulka-launcher.exe), ICON,
 ; PAPERS (the folder of README.txt, LICENSE.txt and the web manuals) and OUTFILE.
 
@@ -178,15 +180,17 @@ Var elevated
 ; on 64-bit Windows, has its padding after nShow and after dwHotKey written out.
 !macro RunElevated parameters
   StrCpy $0 ""
-  !insertmacro Asked "${ELEVATE_VERB}"
+  System::Call '*(i 112, i 0x40, p $HWNDPARENT, w "${ELEVATE_VERB}", w "$EXEPATH", w "${parameters}", w "$TEMP", i ${SW_SHOWNORMAL}, i 0, p 0, p 0, p 0, p 0, i 0, i 0, p 0, p 0) p .r2'
   !ifdef UAC_STANDIN
+    ; The verb as the call below passes it, read back from what it is given.
+    System::Call '*$2(i, i, p, w .r1)'
+    !insertmacro Asked $1
     ; Windows' answer when the user refuses the prompt, which Wine never shows.
     ReadEnvStr $1 TABULKA_UAC
     ${If} $1 == "refuse"
       StrCpy $1 ${ERROR_CANCELLED}
     ${Else}
   !endif
-  System::Call '*(i 112, i 0x40, p $HWNDPARENT, w "${ELEVATE_VERB}", w "$EXEPATH", w "${parameters}", w "$TEMP", i ${SW_SHOWNORMAL}, i 0, p 0, p 0, p 0, p 0, i 0, i 0, p 0, p 0) p .r2'
   System::Call 'shell32::ShellExecuteExW(p r2) i .r3 ?e'
   Pop $1
   ${If} $3 != 0
@@ -197,10 +201,10 @@ Var elevated
     System::Call 'kernel32::GetExitCodeProcess(p r3, *i .r0)'
     System::Call 'kernel32::CloseHandle(p r3)'
   ${EndIf}
-  System::Free $2
   !ifdef UAC_STANDIN
     ${EndIf}
   !endif
+  System::Free $2
 !macroend
 
 ; Without administrator rights, starts this installer or uninstaller again with them:
@@ -430,6 +434,26 @@ Function un.CheckRunning
   !insertmacro CheckRunning
 FunctionEnd
 
+; For tests/installer alone, makensis -DTEST_PAUSE makes a build that stops at the moment
+; between the check of the programs and their copy where TABULKA_PAUSE names a file: it
+; makes that file and goes on once the file is gone, or after 20 s, so that a case starts
+; tabulka in that moment rather than hopes to meet it there.
+!macro BeforeCopy
+  !ifdef TEST_PAUSE
+    ReadEnvStr $R8 TABULKA_PAUSE
+    ${If} $R8 != ""
+      FileOpen $R9 $R8 w
+      FileClose $R9
+      ${For} $R9 1 200
+        ${IfNot} ${FileExists} $R8
+          ${Break}
+        ${EndIf}
+        Sleep 100
+      ${Next}
+    ${EndIf}
+  !endif
+!macroend
+
 Section
   ; A tabulka.exe that runs cannot be replaced: the upgrade asks to close it, and ends
   ; with STATUS_RUNNING rather than report success with the old program in place. Both
@@ -446,12 +470,19 @@ Section
   retry:
   Call CheckRunning
   ${If} $0 == ""
+    !insertmacro BeforeCopy
+    ; ${Errors} clears the flag that it reads: each copy's error is asked once, and kept.
     ClearErrors
     File "${EXE}"
-    ${IfNot} ${Errors}
-      File "${LAUNCHER}"
-    ${EndIf}
     ${If} ${Errors}
+      StrCpy $0 "failed"
+    ${Else}
+      File "${LAUNCHER}"
+      ${If} ${Errors}
+        StrCpy $0 "failed"
+      ${EndIf}
+    ${EndIf}
+    ${If} $0 == "failed"
       ; Started since the check, or not to be written.
       Call CheckRunning
       ${If} $0 == ""

@@ -22,33 +22,33 @@ def elevation_cases(label, what):
 
     @case(named("for all users, silent, then upgraded; uninstalled by its uninstaller run directly"), chain=chain)
     def silent_all(t):
-        t.check("status 0", t.setup("/S", "/AllUsers", setup=setup, env=UAC_LOG if label == "uac" else None) == 0)
+        t.status("status 0", t.setup("/S", "/AllUsers", setup=setup, env=UAC_LOG if label == "uac" else None), 0)
         for_all(t, SYSTEM)
         if label == "uac":
             asked = asked_of(t)
             t.check("asked of Windows, as UAC sees it: the account type, rights by the verb runas, then the account "
                     "type in the copy with them", asked == ["account type", "runas", "account type"], repr(asked))
-        t.check("upgraded without a switch: status 0", t.setup("/S", setup=setup) == 0)
+        t.status("upgraded without a switch: status 0", t.setup("/S", setup=setup), 0)
         for_all(t, SYSTEM)
-        t.check("uninstalled: status 0", t.wine([SYSTEM + "\\uninstall.exe", "/S"], folder=SYSTEM) == 0)
+        t.status("uninstalled: status 0", t.wine([SYSTEM + "\\uninstall.exe", "/S"], folder=SYSTEM), 0)
         none_left(t)
 
     @case(named("for all users with /D=, upgraded in that folder without it; uninstalled by Settings > Apps' quiet "
                 "command"), start=silent_all)
     def given_all(t):
-        t.check("status 0", t.setup("/S", "/AllUsers", "/D=C:\\Apps\\tabulka", setup=setup) == 0)
+        t.status("status 0", t.setup("/S", "/AllUsers", "/D=C:\\Apps\\tabulka", setup=setup), 0)
         for_all(t, "C:\\Apps\\tabulka")
-        t.check("upgraded with /AllUsers alone: status 0", t.setup("/S", "/AllUsers", setup=setup) == 0)
+        t.status("upgraded with /AllUsers alone: status 0", t.setup("/S", "/AllUsers", setup=setup), 0)
         for_all(t, "C:\\Apps\\tabulka")
         t.check("nothing in Program Files", not os.path.exists(t.path(SYSTEM)), listing(t.path(SYSTEM)))
         words = windows_words(t.value("HKLM\\" + UNINSTALL, "QuietUninstallString"))
-        t.check("uninstalled: status 0", t.wine(words, folder="C:\\") == 0)
+        t.status("uninstalled: status 0", t.wine(words, folder="C:\\"), 0)
         none_left(t)
 
     @case(named("the all-users uninstaller's own status, started as its copy is, with _?="),
           start=given_all)
     def in_place(t):
-        t.check("installed: status 0", t.setup("/S", "/AllUsers", setup=setup) == 0)
+        t.status("installed: status 0", t.setup("/S", "/AllUsers", setup=setup), 0)
         # _?= takes the folder unquoted, its blank too.
         status = t.wine([SYSTEM + "\\uninstall.exe"] + windows_words("/S _?=" + SYSTEM), folder="C:\\")
         # Run in place, the uninstaller cannot remove itself: whoever starts it so removes it.
@@ -61,7 +61,7 @@ def elevation_cases(label, what):
                 "whole"),
           start=in_place)
     def not_this(t):
-        t.check("installed: status 0", t.setup("/S", "/AllUsers", setup=setup) == 0)
+        t.status("installed: status 0", t.setup("/S", "/AllUsers", setup=setup), 0)
         unpacked = t.path("C:\\Unpacked")
         os.makedirs(unpacked)
         for name in ("tabulka.exe", "README.txt"):
@@ -83,34 +83,33 @@ def elevation_cases(label, what):
         t.check("status 6", status == 6, status)
         t.check("the install as it was", sums(t.path(SYSTEM)) == before)
         t.check("tabulka ran on to its end", b"Bude se ukladat do tab.csv" in answer())
-        t.check("uninstalled: status 0", t.wine([SYSTEM + "\\uninstall.exe", "/S"], folder=SYSTEM) == 0)
+        t.status("uninstalled: status 0", t.wine([SYSTEM + "\\uninstall.exe", "/S"], folder=SYSTEM), 0)
         none_left(t)
 
     @case(named("the other mode refused with status 3, both ways"),
           start=running_all)
     def other_mode(t):
-        t.check("for me: status 0", t.setup("/S", setup=setup) == 0)
+        t.status("for me: status 0", t.setup("/S", setup=setup), 0)
         status = t.setup("/S", "/AllUsers", setup=setup)
         t.check("all users over mine: status 3, nothing for all users", status == 3 and t.absent(
             "HKLM\\" + UNINSTALL), status)
-        t.check("uninstalled: status 0", t.wine([MINE + "\\uninstall.exe", "/S"], folder="C:\\") == 0)
-        t.check("for all users: status 0", t.setup("/S", "/AllUsers", setup=setup) == 0)
+        t.status("uninstalled: status 0", t.wine([MINE + "\\uninstall.exe", "/S"], folder="C:\\"), 0)
+        t.status("for all users: status 0", t.setup("/S", "/AllUsers", setup=setup), 0)
         status = t.setup("/S", "/CurrentUser", setup=setup)
         t.check("mine over all users': status 3, nothing for me", status == 3 and t.absent("HKCU\\" + UNINSTALL) and
                 not os.path.exists(t.path(MINE)), status)
-        t.check("uninstalled: status 0", t.wine([SYSTEM + "\\uninstall.exe", "/S"], folder=SYSTEM) == 0)
+        t.status("uninstalled: status 0", t.wine([SYSTEM + "\\uninstall.exe", "/S"], folder=SYSTEM), 0)
         none_left(t)
 
     @case(named("the first page's change to all users, without and with /D=, as the test build answers it"),
           start=other_mode)
     def answered(t):
-        t.check("status 0", t.setup("/S", "/Answer=all", setup=answering) == 0)
+        t.status("status 0", t.setup("/S", "/Answer=all", setup=answering), 0)
         for_all(t, SYSTEM)
-        t.check("uninstalled: status 0", t.wine([SYSTEM + "\\uninstall.exe", "/S"], folder="C:\\") == 0)
-        t.check("with /D=: status 0", t.setup("/S", "/Answer=all", "/D=C:\\Apps\\tabulka",
-                                              setup=answering) == 0)
+        t.status("uninstalled: status 0", t.wine([SYSTEM + "\\uninstall.exe", "/S"], folder="C:\\"), 0)
+        t.status("with /D=: status 0", t.setup("/S", "/Answer=all", "/D=C:\\Apps\\tabulka", setup=answering), 0)
         for_all(t, "C:\\Apps\\tabulka")
-        t.check("uninstalled: status 0", t.wine(["C:\\Apps\\tabulka\\uninstall.exe", "/S"], folder="C:\\") == 0)
+        t.status("uninstalled: status 0", t.wine(["C:\\Apps\\tabulka\\uninstall.exe", "/S"], folder="C:\\"), 0)
         none_left(t)
 
     if label == "uac":

@@ -1,6 +1,6 @@
 """The current user's install, silent: every file, entry and record, its upgrade, the
 other mode refused, the entries' language, /D= and folders that cannot be made, and an
-upgrade while tabulka runs."""
+upgrade while tabulka runs, also when it starts between the check and the copy."""
 import os
 import re
 import subprocess
@@ -9,12 +9,13 @@ from installer_checker.context import case
 from installer_checker.expected import APP_PATHS, FILES, MINE, SYSTEM, UNINSTALL
 from installer_checker.installs import ENTRIES, changed, fields, holds, installed_for_me, listing, menu_of, remains, \
     sums
+from installer_checker.prefix import LIMIT
 from installer_checker.programs import run_tabulka
 
 
 @case("a silent install for the current user: every file, entry and record", chain="one user")
 def silent_user(t):
-    t.check("status 0", t.setup("/S") == 0)
+    t.status("status 0", t.setup("/S"), 0)
     programs, menu = t.path(MINE), menu_of(t)
     installed_for_me(t)
     for paper in ("README.txt", "LICENSE.txt"):
@@ -43,7 +44,7 @@ def silent_user(t):
       start="the Start menu entry: an Enter typed while tabulka runs does not close the window, a key after the "
             "prompt does")
 def upgrade_user(t):
-    t.check("status 0", t.setup("/S") == 0)
+    t.status("status 0", t.setup("/S"), 0)
     listed = subprocess.run(["wine", "reg", "query", r"HKCU\Software\Microsoft\Windows\CurrentVersion\Uninstall"],
                             env=t.prefix.env, capture_output=True, text=True, errors="replace").stdout
     t.check("one uninstall entry", len(re.findall(r"\\tabulka\r?$", listed, re.M)) == 1, listed[-300:])
@@ -62,7 +63,7 @@ def all_over_mine(t):
 @case("English, then Czech: one set of entries, in Czech",
       start=all_over_mine)
 def czech_entries(t):
-    t.check("status 0", t.setup("/S", language="cs") == 0)
+    t.status("status 0", t.setup("/S", language="cs"), 0)
     t.check("the entries in Czech alone", holds(menu_of(t), ENTRIES["cs"]), listing(menu_of(t)))
 
 
@@ -70,12 +71,12 @@ def czech_entries(t):
 def given_user(t):
     folder = "C:\\Apps\\tabulka-jen-pro-mě"
     # Wine quotes a word with a blank, and NSIS takes /D= only unquoted: the folders have none.
-    t.check("status 0", t.setup("/S", "/D=" + folder) == 0)
+    t.status("status 0", t.setup("/S", "/D=" + folder), 0)
     installed_for_me(t, folder)
     t.check("nothing in the default folder", not os.path.exists(t.path(MINE)))
-    t.check("an upgrade without /D=: status 0", t.setup("/S") == 0)
+    t.status("an upgrade without /D=: status 0", t.setup("/S"), 0)
     installed_for_me(t, folder)
-    t.check("uninstalled: status 0", t.wine([folder + "\\uninstall.exe", "/S"], folder="C:\\") == 0)
+    t.status("uninstalled: status 0", t.wine([folder + "\\uninstall.exe", "/S"], folder="C:\\"), 0)
     left = remains(t, (folder,), (menu_of(t),), ("HKCU\\" + UNINSTALL,))
     t.check("nothing left", left == [], repr(left))
 
@@ -101,11 +102,28 @@ def given_file(t):
 @case("a silent upgrade while tabulka runs: status 6, the old install as it was, byte for byte",
       chain="an upgrade while tabulka runs")
 def running_silent(t):
-    t.check("an older install, of another launcher: status 0", t.setup("/S", setup="old") == 0)
+    t.status("an older install, of another launcher: status 0", t.setup("/S", setup="old"), 0)
     before = sums(t.path(MINE)), t.prefix.values("HKCU\\" + UNINSTALL)
     answer = run_tabulka(t, MINE)
     status = t.setup("/S")
     t.check("status 6", status == 6, status)
+    differ = changed(t.path(MINE), before[0])
+    t.check("every file of the old install as it was", differ == [], differ)
+    t.check("its records as they were", t.prefix.values("HKCU\\" + UNINSTALL) == before[1])
+    t.check("tabulka ran on to its end", b"Bude se ukladat do tab.csv" in answer())
+
+
+@case("a silent upgrade with tabulka started between the check of the programs and their copy: status 6, the old "
+      "install as it was, byte for byte", chain="tabulka started before the copy")
+def started_before_copy(t):
+    t.status("an older install: status 0", t.setup("/S", setup="old"), 0)
+    before = sums(t.path(MINE)), t.prefix.values("HKCU\\" + UNINSTALL)
+    paused = "C:\\paused-before-the-copy"
+    process = t.setup("/S", setup="answering", env={"TABULKA_PAUSE": paused}, wait=False)
+    t.prefix.wait(lambda: os.path.exists(t.path(paused)), "the setup paused between its check and its copy", LIMIT)
+    answer = run_tabulka(t, MINE)
+    os.remove(t.path(paused))
+    t.status("status 6", t.prefix.finish(process, "the setup"), 6)
     differ = changed(t.path(MINE), before[0])
     t.check("every file of the old install as it was", differ == [], differ)
     t.check("its records as they were", t.prefix.values("HKCU\\" + UNINSTALL) == before[1])

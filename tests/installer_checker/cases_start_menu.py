@@ -14,6 +14,11 @@ PRESS_ANY_KEY = "Press any key to close this window..."
 PRESS_ANY_KEY_CS = "Okno zavřete stisknutím libovolné klávesy..."
 
 
+def own_line(prompt, shown):
+    """Whether the prompt for a key begins a line, right after a line that holds text."""
+    return re.search(r"[^\n]\n" + re.escape(prompt), shown) is not None
+
+
 @case("the Start menu entry: a run in Documents, redirected to a folder with Czech letters and a space",
       start="a silent install for the current user: every file, entry and record")
 def entry_run(t):
@@ -28,7 +33,8 @@ def entry_run(t):
                 os.path.exists(path) and open(path, "rb").read() == TABLE)
     own = os.path.join(t.run.env["HOME"], "Documents")
     t.check("nothing in the profile's own Documents", not os.listdir(own), os.listdir(own))
-    t.check("the prompt for a key on a line of its own", "\n" + PRESS_ANY_KEY in shown, repr(shown[-200:]))
+    t.check("the prompt for a key on a line of its own, no blank line before it", own_line(PRESS_ANY_KEY, shown),
+            repr(shown[-200:]))
 
 
 @case("the Start menu entry after a failed open: the message and the prompt for a key on lines of their own",
@@ -37,7 +43,7 @@ def entry_failed(t):
     status, shown = at_console(t, launcher(t), ["90\r", "nowhere/tab\r"])
     t.check("status 255", status == 255, status)
     t.check("the message, then the prompt on a line of its own",
-            re.search(r"nelze otevrit\n+" + re.escape(PRESS_ANY_KEY), shown) is not None, repr(shown[-200:]))
+            re.search(r"nelze otevrit\n" + re.escape(PRESS_ANY_KEY), shown) is not None, repr(shown[-200:]))
 
 
 @case("the Start menu entry without a Documents folder: it says so and waits, and runs nothing",
@@ -79,7 +85,7 @@ def entry_typed_ahead(t):
 @case("the Start menu entry under a Czech Windows, and an upgrade while its window waits for a key: status 6, the "
       "install as it was, byte for byte", chain="an upgrade while the Start menu's window waits")
 def entry_upgraded(t):
-    t.check("installed: status 0", t.setup("/S") == 0)
+    t.status("installed: status 0", t.setup("/S"), 0)
     os.makedirs(t.path(DOCUMENTS))
     documents_at(t, DOCUMENTS)
     before = sums(t.path(MINE))
@@ -93,4 +99,4 @@ def entry_upgraded(t):
     t.check("the window closed by its key afterwards: status 0", status == 0, repr((status, shown[-200:])))
     t.check("under a Czech Windows: the table in Documents, the prompt for a key in Czech on a line of its own",
             open(os.path.join(t.path(DOCUMENTS), "tab.csv"), "rb").read() == TABLE and
-            "\n" + PRESS_ANY_KEY_CS in shown, repr(shown[-200:]))
+            own_line(PRESS_ANY_KEY_CS, shown), repr(shown[-200:]))

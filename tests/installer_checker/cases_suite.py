@@ -36,7 +36,7 @@ def manifests(t):
 
 @case("the whole suite against the installed tabulka.exe", chain="the suite")
 def suite(t):
-    t.check("installed", t.setup("/S") == 0)
+    t.status("installed", t.setup("/S"), 0)
     program = os.path.join(t.path(MINE), "tabulka.exe")
     build = os.path.join(ROOT, "build", "suite-installer")
     # The suite's own check that Wine starts waits on a Wine server kept running.

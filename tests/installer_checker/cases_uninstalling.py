@@ -14,7 +14,7 @@ from installer_checker.screens import folder_field, page_of, press, wait_window
       start=czech_entries)
 def quiet_uninstall(t):
     words = windows_words(t.value("HKCU\\" + UNINSTALL, "QuietUninstallString"))
-    t.check("status 0", t.wine(words, folder="C:\\") == 0)
+    t.status("status 0", t.wine(words, folder="C:\\"), 0)
     t.check("no install folder, no entries", not os.path.exists(t.path(MINE)) and not os.path.exists(menu_of(t)))
     t.check("no records", t.absent("HKCU\\" + UNINSTALL) and t.absent("HKCU\\" + APP_PATHS))
     t.check("the tables in Documents left", holds(t.path(DOCUMENTS), ["kopie.txt", "mine.txt", "tab.csv"]),
@@ -33,6 +33,6 @@ def uninstall_english(t):
         press(t, driver, confirm, NEXT)
         done = page_of(t, driver, "en", "Complete", title=TEXTS["en"]["untitle"])
         press(t, driver, done, NEXT)
-        t.check("status 0", t.prefix.finish(process, "the uninstaller") == 0)
+        t.status("status 0", t.prefix.finish(process, "the uninstaller"), 0)
     left = remains(t, (MINE,), (menu_of(t),), ("HKCU\\" + UNINSTALL,))
     t.check("nothing left", left == [], repr(left))

@@ -64,8 +64,9 @@ class Run:
     template  the prefix booted once, which each chain's prefix copies
     setups    the setup programs by name: "shipped", the setup checked; "uac", the UAC
               stand-in, which also answers the first page (/Answer=); "answering", a
-              build of Wine's full token that answers it too; "old", an older install's,
-              whose every file differs
+              build of Wine's full token that answers it too and waits before its
+              copy where TABULKA_PAUSE names a file; "old", an older install's, whose
+              every file differs
     unpacked  the shipped setup unpacked by 7z; stand_in the UAC stand-in's
     version   the program's version, as CMakeLists.txt gives it
     env       the environment of every Windows program: the user, the home folder
@@ -95,6 +96,10 @@ class Context(named_cases.Outcome):
         program = self.run.setups[setup]
         environment = dict(env or {}, LC_ALL=LOCALES[language])
         return self.wine([program] + list(switches), env=environment, what=os.path.basename(program), wait=wait)
+
+    def status(self, what, found, wanted):
+        """The check that a program ended with the status wanted, saying the one found."""
+        return self.check(what, found == wanted, found)
 
     def value(self, key, name=None):
         return self.prefix.values(key).get(name)

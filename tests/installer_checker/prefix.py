@@ -5,6 +5,7 @@ the whole prefix: the chain's later cases are not run."""
 import os
 import re
 import shutil
+import signal
 import subprocess
 
 import named_cases
@@ -14,6 +15,43 @@ LIMIT = 30  # seconds for each run of a Windows program
 # Wine's own programs that a running prefix keeps, which are none of the installer's.
 SERVICES = {"services.exe", "winedevice.exe", "plugplay.exe", "svchost.exe", "rpcss.exe", "explorer.exe",
             "conhost.exe", "wineboot.exe", "tabulka.exe", "tabulka-launcher.exe", "installer-driver.exe"}
+
+
+def oom_kills():
+    """How many processes the kernel's out-of-memory killer has ended since the machine
+    started, or None where it does not say."""
+    try:
+        with open("/proc/vmstat") as text:
+            return next(int(line.split()[1]) for line in text if line.startswith("oom_kill "))
+    except (OSError, StopIteration, ValueError):
+        return None
+
+
+class Status(int):
+    """A program's exit status as it reads in a check: "status 6", or the signal that
+    ended it ("ended by SIGKILL"), and where the kernel's out-of-memory killer ended any
+    process while it ran, that too."""
+
+    def __new__(cls, code, oom_before=None):
+        status = super().__new__(cls, code)
+        after = oom_kills() if code < 0 and oom_before is not None else None
+        status.oom = after - oom_before if after is not None else 0
+        return status
+
+    def __str__(self):
+        if self >= 0:
+            return "status %d" % self
+        try:
+            name = signal.Signals(-self).name
+        except ValueError:
+            name = "signal %d" % -self
+        said = "ended by %s" % name
+        if self.oom:
+            said += ", while the kernel's out-of-memory killer ended %d process%s" % (
+                self.oom, "" if self.oom == 1 else "es")
+        return said
+
+    __repr__ = __str__
 
 
 class Prefix:
@@ -76,13 +114,15 @@ class Prefix:
         process = subprocess.Popen(["wine"] + arguments, cwd=folder and self.unix(folder),
                                    env=dict(self.env, **(env or {})), stdin=subprocess.DEVNULL,
                                    stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        process.oom_before = oom_kills()
         if not wait:
             return process
         return self.finish(process, what or os.path.basename(arguments[0]))
 
     def finish(self, process, what):
+        """The status of a program that wine() started, as a Status."""
         try:
-            status = process.wait(LIMIT)
+            status = Status(process.wait(LIMIT), getattr(process, "oom_before", None))
         except subprocess.TimeoutExpired:
             self.stop("%s to end" % what, LIMIT, "it did not end")
         self.settle()

@@ -10,7 +10,7 @@ import subprocess
 import termios
 import time
 
-from installer_checker.prefix import LIMIT
+from installer_checker.prefix import LIMIT, Status, oom_kills
 
 
 # The launcher's prompt for a key, in English and in Czech.
@@ -26,6 +26,7 @@ def at_console(t, program, answers, interrupt=False, no_key=False, meanwhile=Non
     is ended by the test, since after Ctrl+Break or Ctrl+C Wine's console takes no key
     (Ctrl+C now and then, always on two cores). Returns the status and the transcript,
     without the console's escape sequences, which Wine writes between characters."""
+    oom_before = oom_kills()
     pid, fd = pty.fork()
     if pid == 0:
         # Enter is a carriage return to a Windows console; the line discipline would turn
@@ -63,7 +64,7 @@ def at_console(t, program, answers, interrupt=False, no_key=False, meanwhile=Non
         if not exit:
             done, code = os.waitpid(pid, os.WNOHANG)
             if done:
-                exit.append(os.waitstatus_to_exitcode(code))
+                exit.append(Status(os.waitstatus_to_exitcode(code), oom_before))
         return bool(exit)
 
     def kill():

@@ -24,14 +24,15 @@ def test_builds(work, setup, mingw):
     """The setups that the cases need beside the shipped one, made by the very makensis
     that made it, from the pieces of build/mingw, which must be the setup's: the UAC
     stand-in, which also answers the first page in a silent run (/Answer=), a build of
-    Wine's full token that answers it too, and an older install's setup, whose every file
-    differs."""
+    Wine's full token that answers it too and waits before its copy where asked
+    (TABULKA_PAUSE), and an older install's setup, whose every file differs."""
     cache = open(os.path.join(mingw, "CMakeCache.txt")).read()
     makensis = re.search(r"^MAKENSIS:[A-Z]*=(.*)$", cache, re.M).group(1)
     version = re.search(r"^project\(tabulka VERSION ([^ ]*)", open(os.path.join(ROOT, "CMakeLists.txt")).read(),
                         re.M).group(1)
     builds = {"uac": (["-DTEST_ANSWERS", "-DUAC_STANDIN"], "tabulka-launcher.exe"),
-              "answering": (["-DTEST_ANSWERS"], "tabulka-launcher.exe"), "old": ([], "installer-driver.exe")}
+              "answering": (["-DTEST_ANSWERS", "-DTEST_PAUSE"], "tabulka-launcher.exe"),
+              "old": ([], "installer-driver.exe")}
     made = {"shipped": setup}
     older = older_pieces(work, mingw)
     processes = []

@@ -3,6 +3,7 @@ found on screen, their buttons pressed, a whole interactive install."""
 import time
 
 from installer_checker.expected import BACK, IDCANCEL, IDOK, IDRETRY, KEY_WORDS, MINE, NEXT, SYSTEM, TEXTS
+from installer_checker.prefix import Status
 from installer_checker.windows import describe
 
 
@@ -72,6 +73,19 @@ def press(t, driver, window, number):
     ok = button is not None and button["enabled"] and driver.click(button)
     t.check("button %d of %r pressed" % (number, window.title), ok, describe([window]))
     return ok
+
+
+def retried(t, driver, process, box, text):
+    """Retry pressed on a box that says text while what it waits for goes on: the check
+    that the same run shows it again, or the status it ended with instead; the box."""
+    press(t, driver, box, IDRETRY)
+    found = t.prefix.wait(lambda: process.poll() is not None or next(
+        (w for w in driver.windows() if w.handle != box.handle and text in w.texts() and w.buttons()), None),
+        "the box again after Retry, or the run's end", 15, every=0.1)
+    again = None if found is True else found
+    t.check("Retry while tabulka runs: the box again", again is not None,
+            again is None and "it ended instead, with %s" % Status(process.returncode))
+    return again
 
 
 def choose(t, driver, window, language, mode):

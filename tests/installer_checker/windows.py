@@ -89,6 +89,10 @@ class Driver:
     def interrupt(self, *names):
         return self.ask("break " + " ".join(names))
 
+    def hold(self, path):
+        """The file at a Windows path held open until the driver is closed."""
+        return self.ask("hold " + path) == ["held"]
+
     def close(self):
         try:
             self.process.stdin.close()
