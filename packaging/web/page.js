@@ -26,6 +26,12 @@
       manualCs: "Manual (Czech)",
       bytes: "bytes",
       saved: "saved as",
+      download: "Download",
+      more: function (lines) {
+        return lines === 1
+          ? "1 more line is in the console: read it with your screen reader's reading keys."
+          : lines + " more lines are in the console: read them with your screen reader's reading keys.";
+      },
       angle: "angle (degrees)",
       sine: "sine",
       logarithm: "natural logarithm",
@@ -77,6 +83,18 @@
       manualCs: "Příručka (česky)",
       bytes: "bajtů",
       saved: "uloží se jako",
+      download: "Stáhnout",
+      more: function (lines) {
+        if (lines === 1)
+          return "Další 1 řádek je v konzoli: přečtěte si ho klávesami pro čtení ve svém odečítači obrazovky.";
+        return lines < 5
+          ? "Další " +
+              lines +
+              " řádky jsou v konzoli: přečtěte si je klávesami pro čtení ve svém odečítači obrazovky."
+          : "Dalších " +
+              lines +
+              " řádků je v konzoli: přečtěte si je klávesami pro čtení ve svém odečítači obrazovky.";
+      },
       angle: "úhel (stupně)",
       sine: "sinus",
       logarithm: "přirozený logaritmus",
@@ -173,13 +191,10 @@
       $("files-heading").textContent = state.files.length ? say.files : say.none;
     }
     state.files.forEach(function (file) {
-      file.note.textContent =
-        " (" +
-        file.size +
-        " " +
-        say.bytes +
-        (file.name !== file.base ? ", " + say.saved + " " + file.base : "") +
-        ")";
+      var about =
+        file.size + " " + say.bytes + (file.name !== file.base ? ", " + say.saved + " " + file.base : "");
+      file.note.textContent = " (" + about + ")";
+      file.link.setAttribute("aria-label", say.download + " " + file.name + ", " + about);
     });
     if (state.table) draw(state.table);
   }
@@ -219,6 +234,39 @@
     panel.scrollTop = panel.scrollHeight;
   }
 
+  // What a listener hears as it comes: a live region of its own, out of sight, since a
+  // browser may say a live region's whole text again at each addition, and the console
+  // grows. At each read it is given what the program wrote since the person's last
+  // answer (heard), without the answer, whose keys their screen reader has echoed, as a
+  // block of its own, so that the piece alone is said; the region is emptied at each
+  // answer. At the end, what the program wrote last is New run's description instead,
+  // said right after it as the focus comes to it, and only then: a browser may say a
+  // live region's addition before a focus that came first.
+  var heard = $("heard");
+  function announce(state) {
+    var piece = document.createElement("div");
+    piece.append.apply(piece, unheard(state));
+    if (piece.textContent) heard.append(piece);
+  }
+
+  // What the program wrote since the last answer, as a listener takes it: its first HEARD
+  // lines that hold anything, and how many more the console holds.
+  var HEARD = 8;
+  function unheard(state) {
+    var lines = state.unheard.split("\n").filter(function (text) {
+      return text.trim() !== "";
+    });
+    state.unheard = "";
+    var said = [lines.slice(0, HEARD).join("\n")];
+    if (lines.length > HEARD) {
+      var rest = document.createElement("span");
+      rest.lang = document.documentElement.lang;
+      rest.textContent = say.more(lines.length - HEARD);
+      said.push("\n", rest);
+    }
+    return said;
+  }
+
   // Where the BLOCK-th line of text from at ends, past its line end; 0 where fewer end.
   function linesEnd(text, at) {
     for (var lines = 0; lines < BLOCK; lines++) {
@@ -244,7 +292,9 @@
   // of UTF-8, so that a character split between two pieces stays whole, to its end
   // where the program has ended; the console follows it.
   function flush(state, end) {
-    show(state.decoder.decode(state.written.subarray(0, state.used), { stream: !end }));
+    var text = state.decoder.decode(state.written.subarray(0, state.used), { stream: !end });
+    show(text);
+    state.unheard += text;
     state.used = 0;
     follow();
   }
@@ -319,9 +369,12 @@
       .join("/");
   }
 
-  // The line and its buttons take answers only while a run can read them.
+  // The line and its buttons take answers only while a run can read them. The line is
+  // read-only then too: emptied as the run ended, it may report its caret after the focus
+  // has gone on, and a screen reader takes an empty line that cannot be edited for no
+  // focus of its own.
   function allowTyping(allowed) {
-    line.disabled = $("send").disabled = $("end").disabled = !allowed;
+    line.disabled = line.readOnly = $("send").disabled = $("end").disabled = !allowed;
   }
 
   // A run as it begins.
@@ -335,6 +388,12 @@
       started: false,
       written: new Uint8Array(4096),
       used: 0,
+      // What it wrote since the last answer, for a listener.
+      unheard: "",
+      // Whether it has read yet: the last run's end shows until it has.
+      read: false,
+      // Whether the box holds an answer sent, to empty once the program takes it.
+      answered: false,
       decoder: new TextDecoder("utf-8"),
       before: [],
       status: null,
@@ -349,17 +408,13 @@
     if (run) run.over = true;
     run = state;
     panel.textContent = "";
-    $("result").hidden = true;
-    $("failed").hidden = true;
-    $("failed").textContent = "";
-    $("status").textContent = "";
-    $("files-heading").textContent = "";
-    $("files").textContent = "";
-    $("picture").hidden = true;
-    $("picture").textContent = "";
+    heard.replaceChildren();
     line.value = "";
     line.setAttribute("inputmode", "numeric");
     allowTyping(true);
+    // The box takes the focus while the last run's end still shows, which goes at the
+    // first prompt: a screen reader whose focus is in what goes moves on from it unheard,
+    // and then takes the box's focus for one that it has already.
     line.focus();
     var program;
     try {
@@ -370,7 +425,11 @@
         // console's last prompt asks.
         function (room, give) {
           if (state.over) return;
+          if (!state.read) forget();
+          state.read = true;
+          empty(state);
           flush(state);
+          announce(state);
           line.setAttribute("inputmode", panel.textContent.endsWith(NAME_PROMPT) ? "text" : "numeric");
           reveal();
           if (!warmed) {
@@ -488,18 +547,37 @@
     }
   }
 
+  // The last run's end, gone: its failure, status, files and picture.
+  function forget() {
+    $("result").hidden = true;
+    $("failed").hidden = true;
+    $("failed").textContent = "";
+    $("status").textContent = "";
+    $("files-heading").textContent = "";
+    $("files").textContent = "";
+    $("picture").hidden = true;
+    $("picture").textContent = "";
+  }
+
   // The run could not go on: the browser lacks WebAssembly, or the program could not
-  // start or stopped short. Said in the page's words, with a new run offered.
+  // start or stopped short. Said in the page's words, with a new run offered, whose
+  // section a screen reader names by the failure as the focus comes into it.
   function failed(state, kind, error) {
     if (state !== run || state.failure) return;
     state.over = true;
+    forget();
     state.failure = { kind: typeof WebAssembly === "undefined" ? "webassembly" : kind, error: String(error) };
-    allowTyping(false);
     tell(state);
     $("failed").hidden = false;
     $("status").hidden = $("files-heading").hidden = true;
     $("result").hidden = false;
-    $("again").focus({ preventScroll: true });
+    // New run takes the focus before the box goes off, so that the box says nothing late.
+    // Where the program never started, as the page opens, the word takes the focus
+    // instead, as an error summary does, with New run after it: a screen reader reads a
+    // page that has just loaded from its focus on.
+    (state.started ? $("again") : $("failed")).focus({ preventScroll: true });
+    allowTyping(false);
+    empty(state);
     follow();
   }
 
@@ -516,14 +594,26 @@
   function answer(text, end) {
     var state = run;
     if (!state || state.over) return;
+    heard.replaceChildren();
     show(text);
     if (text.length > 0) state.typed.push(new TextEncoder().encode(text));
     if (end) state.typed.push(null);
-    line.value = "";
     line.focus();
     // A program that takes the answer shows what it writes after it, and the console
-    // follows them both at once.
-    if (!(state.waiting && state.waiting())) follow();
+    // follows them both at once. The box is emptied once the program has taken it, at
+    // its next read or at its end after New run has the focus: a box emptied as the
+    // focus goes on may report its caret after, which a screen reader takes for the focus.
+    state.answered = true;
+    if (!(state.waiting && state.waiting())) {
+      empty(state);
+      follow();
+    }
+  }
+
+  // The box emptied of an answer sent.
+  function empty(state) {
+    if (state.answered) line.value = "";
+    state.answered = false;
   }
 
   // The records of a table file: the angle, the sine and the logarithm (null for 0).
@@ -736,7 +826,7 @@
     madeFiles(module, state.before).forEach(function (file) {
       file.note = document.createElement("span");
       state.files.push(file);
-      var link = document.createElement("a");
+      var link = (file.link = document.createElement("a"));
       link.href = file.address;
       link.download = file.base;
       link.textContent = file.name;
@@ -746,14 +836,19 @@
       if (file.records.length > 0) state.table = file;
     });
     state.status = status === -1 ? 255 : status;
-    allowTyping(false);
     $("status").hidden = $("files-heading").hidden = false;
     $("result").hidden = false;
-    // The status is set once its section shows, so that a screen reader announces it.
     tell(state);
-    // New run takes the focus without scrolling, and the status with the first download
-    // is scrolled into view where the screen cannot show them as the page lies.
+    // New run takes the focus without scrolling, before the box goes off, so that the box
+    // says nothing late; a screen reader names its section by the status as the focus
+    // comes into it, before anything else of the end, and then says the program's last
+    // words. The status with the first download is scrolled into view where the screen
+    // cannot show them as the page lies.
+    $("last-words").replaceChildren.apply($("last-words"), unheard(state));
+    $("again").setAttribute("aria-describedby", "last-words");
     $("again").focus({ preventScroll: true });
+    allowTyping(false);
+    empty(state);
     var first = list.querySelector("a") || $("files-heading");
     if (!onScreen($("status")) || !onScreen(first)) $("status").scrollIntoView({ block: "start" });
   }
@@ -773,6 +868,9 @@
   });
   $("again").addEventListener("click", function () {
     start();
+  });
+  $("again").addEventListener("blur", function () {
+    $("again").removeAttribute("aria-describedby");
   });
   document.querySelectorAll("#languages button").forEach(function (button) {
     button.addEventListener("click", function () {
@@ -811,5 +909,8 @@
   window.addEventListener("resize", fit);
   $("languages").hidden = false;
   speak(preferredLanguage());
-  start();
+  // The first run starts once the page has loaded: a screen reader may miss what a live
+  // region is given while the page is still loading, the first prompt among it.
+  if (document.readyState === "complete") start();
+  else window.addEventListener("load", start, { once: true });
 })();

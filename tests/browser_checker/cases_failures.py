@@ -27,7 +27,7 @@ def refused(t):
     said = wait(lambda: failure(t), "the page's word on the program that did not start")
     t.check("the page says tabulka could not start, the box disabled",
             said["text"].startswith(WORDS["en"]["unstarted"]) and said["disabled"], repr(said["text"]))
-    t.check("New run offered, with the focus", said["again"] and said["focus"] == "again", repr(said))
+    t.check("New run offered, the focus on the page's word", said["again"] and said["focus"] == "failed", repr(said))
 
 
 # Makes the page's hook for the program's reads throw at its second read, or FS.readFile

@@ -123,8 +123,11 @@ def started_before_copy(t):
     t.prefix.wait(lambda: os.path.exists(t.path(paused)), "the setup paused between its check and its copy", LIMIT)
     answer = run_tabulka(t, MINE)
     os.remove(t.path(paused))
-    t.status("status 6", t.prefix.finish(process, "the setup"), 6)
+    # tabulka, and what Wine started it with, end before the setup's copies are waited for.
+    status = t.prefix.finish(process, "the setup", settle=False)
+    t.check("tabulka ran on to its end", b"Bude se ukladat do tab.csv" in answer())
+    t.prefix.settle()
+    t.status("status 6", status, 6)
     differ = changed(t.path(MINE), before[0])
     t.check("every file of the old install as it was", differ == [], differ)
     t.check("its records as they were", t.prefix.values("HKCU\\" + UNINSTALL) == before[1])
-    t.check("tabulka ran on to its end", b"Bude se ukladat do tab.csv" in answer())

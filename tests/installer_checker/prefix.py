@@ -119,13 +119,15 @@ class Prefix:
             return process
         return self.finish(process, what or os.path.basename(arguments[0]))
 
-    def finish(self, process, what):
-        """The status of a program that wine() started, as a Status."""
+    def finish(self, process, what, settle=True):
+        """The status of a program that wine() started, as a Status, once its copies have
+        ended too, unless settle is False."""
         try:
             status = Status(process.wait(LIMIT), getattr(process, "oom_before", None))
         except subprocess.TimeoutExpired:
             self.stop("%s to end" % what, LIMIT, "it did not end")
-        self.settle()
+        if settle:
+            self.settle()
         return status
 
     def wine_quiet(self, arguments):
