@@ -52,15 +52,21 @@ def until(engine, script):
     named_cases.wait(lambda: engine.js(script), script, 60)
 
 
+# The page's first start, once it has loaded, or, on an earlier page, at once.
+STARTS = ('\n  if (document.readyState === "complete") start();\n'
+          '  else window.addEventListener("load", start, { once: true });\n', "\n  start();\n")
+
+
 def inert(page):
     """A copy of page whose program never starts."""
     with open(page, encoding="utf-8") as source:
         text = source.read()
-    if "\n  start();\n" not in text:
+    first = next((start for start in STARTS if start in text), None)
+    if first is None:
         sys.exit("bench: %s has no start() to leave out" % page)
     copy = os.path.join(tempfile.mkdtemp(), "inert.html")
     with open(copy, "w", encoding="utf-8") as out:
-        out.write(text.replace("\n  start();\n", "\n  window.inert = true;\n"))
+        out.write(text.replace(first, "\n  window.inert = true;\n"))
     return copy
 
 

@@ -21,6 +21,22 @@ HELD_BACK = """Object.defineProperty(window, 'createTabulka', { configurable: tr
   } });"""
 
 
+@case("before the first prompt: the console follows answers typed ahead past its end")
+def typed_ahead_followed(t):
+    t.engine.open("file://" + copy_with(t, "held-back", HELD_BACK))
+    wait(lambda: t.js("return typeof window.startTabulka === 'function'"), "the page, its program held back")
+    where = """var panel = document.getElementById('panel');
+      return { past: panel.scrollHeight > panel.clientHeight + 40,
+               below: panel.scrollHeight - panel.scrollTop - panel.clientHeight };"""
+    for number in range(100):
+        send(t, "line", "x%d" % number)
+        view = t.js(where)
+        if view["past"]:
+            break
+    t.check("%d answers, past the console's height: the newest in view at its end" % (number + 1), view["past"] and
+            view["below"] <= 1, repr(view))
+
+
 @case("before the first prompt: answers, End input and Ctrl+D typed ahead, as at a console")
 def typed_ahead(t):
     for what, actions, language in (("answers", [("line", "90"), ("line", "tab")], "en"),

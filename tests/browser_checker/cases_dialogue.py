@@ -88,9 +88,12 @@ def long_output(t):
     found = t.js(AS_ONE_PIECE)
     # Within half a line: the parts not yet drawn are taken to be as high as their lines,
     # which each engine rounds in its own way.
+    line = found["line"]
+    read = isinstance(line, (int, float))
     t.check("the console's height that of its text as one piece, within half a line",
-            abs(found["height"] - found["one"]["height"]) < found["line"] / 2,
-            "%d px against %d px" % (found["height"], found["one"]["height"]))
+            read and abs(found["height"] - found["one"]["height"]) < line / 2,
+            "%d px against %d px" % (found["height"], found["one"]["height"]) if read else
+            "the console's line height could not be read: %r" % line)
     # A browser may draw the parts that a selection takes in only once it has drawn it.
     wanted = found["one"]["selected"]
     try:

@@ -80,6 +80,9 @@ def stops(t):
             continue
         t.check("%s failing: New run offered, with the focus" % what, said["again"] and said["focus"] == "again",
                 repr(said))
+        shown = t.js(SHOWN % "['status', 'files-heading', 'failed']")
+        t.check("%s failing: the empty status and files' heading hidden, the failure shown" % what,
+                shown == [False, False, True], repr(shown))
         new_run(t)
         t.check("%s failing: New run starts clean" % what, failure(t) is None and focused(t) == "line")
         played = play(t, [("line", "90"), ("line", "tab")], fetch=False)

@@ -90,7 +90,9 @@ def axis_names(t):
         t.engine.click('#languages [lang="%s"]' % language)
         for width in (640, 240):
             t.js("document.getElementById('picture').style.width = '%dpx'" % width)
-            wait(lambda: (drawn(t) or {}).get("width") == width, "the picture drawn at %d px" % width, 3)
+            # Drawn anew for the width, not the last picture merely scaled to it.
+            wait(lambda: (drawn(t) or {}).get("drawnAt") == width == (drawn(t) or {}).get("width"),
+                 "the picture drawn anew at %d px" % width, 3)
             boxes = {label["text"]: label["box"] for label in drawn(t)["labels"]}
             sine, logarithm = (boxes.get(name) for name in AXIS_NAMES[language])
             where = "%s, %d px" % (language, width)

@@ -46,23 +46,29 @@ def drawn(t):
       var named = (svg.getAttribute('aria-labelledby') || '').split(' ').map(function (id) {
         var element = document.getElementById(id);
         return element && svg.contains(element) ? element.textContent : null; });
-      return { plot: svg.dataset.plot, series: series, title: named[0] || '', description: named[1] || '',
+      return { plot: svg.dataset.plot, series: series, drawnAt: svg.viewBox.baseVal.width,
+               title: named[0] || '', description: named[1] || '',
                role: svg.getAttribute('role'),
                width: svg.getBoundingClientRect().width, ticks: ticks, labels: labels,
                onScreen: svg.getBoundingClientRect().width / svg.viewBox.baseVal.width *
                  parseFloat(getComputedStyle(svg.querySelector('text')).fontSize) };""")
     if picture is None:
         return None
-    left, right, top, bottom = map(float, picture["plot"].split())
+    try:
+        left, right, top, bottom = map(float, picture["plot"].split())
 
-    def points(text):
-        return [tuple(map(float, point.split(","))) for point in text.split()]
+        def points(text):
+            return [tuple(map(float, point.split(","))) for point in text.split()]
 
-    def angle(x):
-        return (x - left) / (right - left) * 360
-    picture["sine"] = [(angle(x), 1 - 2 * (y - top) / (bottom - top)) for x, y in points(picture["series"]["sine"])]
-    picture["logarithm"] = [(angle(x), (bottom - y) / (bottom - top) * math.log(360))
-                            for x, y in points(picture["series"]["logarithm"])]
+        def angle(x):
+            return (x - left) / (right - left) * 360
+        picture["sine"] = [(angle(x), 1 - 2 * (y - top) / (bottom - top)) for x, y in points(picture["series"]["sine"])]
+        picture["logarithm"] = [(angle(x), (bottom - y) / (bottom - top) * math.log(360))
+                                for x, y in points(picture["series"]["logarithm"])]
+    except (AttributeError, KeyError, TypeError, ValueError, ZeroDivisionError) as error:
+        # A page's fault, which the checks that read the points say.
+        picture["unread"] = "its plot area %r and curves %r could not be read: %s" % (
+            picture["plot"], picture["series"], error)
     return picture
 
 
@@ -86,11 +92,12 @@ def redrawn(t):
 
 def check_points(t, what, picture, data):
     table = table_of(data)
-    ok = picture is not None
+    ok = picture is not None and "unread" not in picture
+    found = "no picture" if picture is None else picture.get("unread", "")
     t.check(what + "the picture's sine is the table file's", ok and near(
-        picture["sine"], [(a, s) for a, s, _ in table], 0.002))
+        picture["sine"], [(a, s) for a, s, _ in table], 0.002), found)
     t.check(what + "the picture's logarithm is the table file's, from the step on", ok and near(
-        picture["logarithm"], [(a, l) for a, _, l in table if l is not None], 0.01))
+        picture["logarithm"], [(a, l) for a, _, l in table if l is not None], 0.01), found)
 
 
 def overlapping(boxes):
