@@ -49,7 +49,7 @@ export default [
     },
   },
   {
-    files: ["tests/browser_checker/firefox.mjs", "eslint.config.mjs"],
+    files: ["tests/page/firefox.mjs", "eslint.config.mjs"],
     languageOptions: {
       sourceType: "module",
       globals: readonly(["process", "setTimeout", "clearTimeout", "URL", "Buffer"]),

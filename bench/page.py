@@ -22,7 +22,7 @@ PAGE, BEFORE, TOP = sys.argv[1:4]
 ROUNDS = int(sys.argv[4]) if len(sys.argv) > 4 else 12
 sys.path.insert(0, os.path.join(TOP, "tests"))
 import named_cases  # noqa: E402
-from browser_checker import engines  # noqa: E402
+from page import engines  # noqa: E402
 
 STEP_PROMPT, NAME_PROMPT = "Zadej krok", "Zadej jmeno souboru bez pripony: "
 # Marks the time of the first prompt, or of the load of a page whose program is inert, and

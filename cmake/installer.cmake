@@ -23,7 +23,7 @@ add_custom_command(OUTPUT ${setup}
   VERBATIM)
 add_custom_target(installer ALL DEPENDS ${setup})
 
-# tests/installer's driver of the installer's windows under Wine, built only when asked for.
-add_executable(installer-driver EXCLUDE_FROM_ALL tests/installer-driver.cpp)
+# tests/installer/check's driver of the installer's windows under Wine, built only when asked for.
+add_executable(installer-driver EXCLUDE_FROM_ALL tests/installer/driver.cpp)
 target_compile_options(installer-driver PRIVATE ${warnings} -municode)
 target_link_options(installer-driver PRIVATE -municode)

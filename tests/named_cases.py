@@ -1,5 +1,5 @@
 """The core of the checkers that play tabulka's installer and web page as people meet
-them (tests/installer, tests/browser): named cases, their checks, their limits and their
+them (tests/installer/check, tests/page/check): named cases, their checks, their limits and their
 results, the same in both.
 
 A checker registers its cases with a Registry, in the order they run:
@@ -19,7 +19,7 @@ other error, named with its line in the case's file, or a case that could not ru
 The results file, where --results names one, holds one JSON object a line: for each
 check {"case", "where", "check", "ok", "found", "by"} ("where" is the engine, or null),
 and as its last line {"finished": true, "failed": [...]} once the checker has finished.
-tests/plant and tests/plant-installer read it."""
+tests/page/plant and tests/installer/plant read it."""
 import json
 import os
 import sys

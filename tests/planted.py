@@ -1,8 +1,8 @@
-"""One planted fault's rows of the table that tests/plant or tests/plant-installer prints,
+"""One planted fault's rows of the table that tests/page/plant or tests/installer/plant prints,
 read from the results file that the checker wrote (tests/named_cases.py says its form):
 each case that failed, with how it failed, or why none did.
 
-Usage: tests/planted.py browser|installer FAULT RESULTS LOG
+Usage: tests/planted.py page|installer FAULT RESULTS LOG
     LOG: the checker's output, whose last line is shown where it did not finish"""
 import json
 import sys
@@ -24,7 +24,7 @@ def last_line(log):
         return []
 
 
-def browser_rows(fault, checks):
+def page_rows(fault, checks):
     """A row for each case that failed: its engines, each by a check (a wait past its
     limit is one) or by a stop (an error, a browser that did not answer, a case not run)."""
     cases = {}
@@ -50,13 +50,13 @@ def installer_rows(fault, checks):
 
 
 def main():
-    if len(sys.argv) != 5 or sys.argv[1] not in ("browser", "installer"):
+    if len(sys.argv) != 5 or sys.argv[1] not in ("page", "installer"):
         sys.exit(__doc__)
     checker, fault, results, log = sys.argv[1:]
     found = records(results)
     finished = [r for r in found if r.get("finished")]
     checks = [r for r in found if "check" in r]
-    rows = list((browser_rows if checker == "browser" else installer_rows)(fault, checks))
+    rows = list((page_rows if checker == "page" else installer_rows)(fault, checks))
     if not finished:
         rows = ["| %s | none: the checker did not finish (%s) | |" % (fault, last_line(log))]
     for row in rows or ["| %s | none: it passed | |" % fault]:

@@ -6,7 +6,7 @@
 ; rights and waits for that copy, whose status it ends with. /D=FOLDER installs into
 ; FOLDER. An upgrade takes the mode and folder of the install it finds, and stops while
 ; tabulka runs, leaving the old install as it was. Its exit statuses are named below.
-; For tests/installer alone, makensis -DUAC_STANDIN makes a build in which only a copy
+; For tests/installer/check alone, makensis -DUAC_STANDIN makes a build in which only a copy
 ; started with /Elevated has administrator rights, or none has (TABULKA_UAC=nothing),
 ; and which records what it asks Windows for, -DTEST_ANSWERS one in which /Answer=
 ; answers the first page in a silent run, and -DTEST_PAUSE one that waits before the
@@ -137,7 +137,7 @@ Var elevated
 ; The verb that asks Windows for administrator rights.
 !define ELEVATE_VERB "runas"
 
-; For tests/installer, the test build's stand-in of UAC records each thing that the
+; For tests/installer/check, the test build's stand-in of UAC records each thing that the
 ; installer asks Windows for, a line each, in the file that TABULKA_UAC_LOG names.
 !macro Asked what
   !ifdef UAC_STANDIN
@@ -434,7 +434,7 @@ Function un.CheckRunning
   !insertmacro CheckRunning
 FunctionEnd
 
-; For tests/installer alone, makensis -DTEST_PAUSE makes a build that stops at the moment
+; For tests/installer/check alone, makensis -DTEST_PAUSE makes a build that stops at the moment
 ; between the check of the programs and their copy where TABULKA_PAUSE names a file: it
 ; makes that file and goes on once the file is gone, or after 20 s, so that a case starts
 ; tabulka in that moment rather than hopes to meet it there.
