@@ -19,6 +19,8 @@ add_custom_command(OUTPUT ${setup}
     "-DLAUNCHER=$<TARGET_FILE:tabulka-launcher>" -DICON=${TABULKA_ICON} -DPAPERS=${CMAKE_CURRENT_BINARY_DIR}
     -DOUTFILE=${CMAKE_CURRENT_BINARY_DIR}/${setup} ${PROJECT_SOURCE_DIR}/packaging/windows/tabulka.nsi
   DEPENDS tabulka tabulka-launcher papers icon ${PROJECT_SOURCE_DIR}/packaging/windows/tabulka.nsi
+    ${PROJECT_SOURCE_DIR}/packaging/windows/english.nsh ${PROJECT_SOURCE_DIR}/packaging/windows/czech.nsh
+    ${PROJECT_SOURCE_DIR}/packaging/windows/test-builds.nsh
     ${CMAKE_CURRENT_BINARY_DIR}/README.txt ${CMAKE_CURRENT_BINARY_DIR}/LICENSE.txt
   VERBATIM)
 add_custom_target(installer ALL DEPENDS ${setup})

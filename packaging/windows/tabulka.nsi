@@ -6,15 +6,15 @@
 ; rights and waits for that copy, whose status it ends with. /D=FOLDER installs into
 ; FOLDER. An upgrade takes the mode and folder of the install it finds, and stops while
 ; tabulka runs, leaving the old install as it was. Its exit statuses are named below.
-; For tests/installer/check alone, makensis -DUAC_STANDIN makes a build in which only a copy
-; started with /Elevated has administrator rights, or none has (TABULKA_UAC=nothing),
-; and which records what it asks Windows for, -DTEST_ANSWERS one in which /Answer=
-; answers the first page in a silent run, and -DTEST_PAUSE one that waits before the
-; copy of its programs (BeforeCopy). Its Start menu entry and Win+R run the launcher,
-; which runs tabulka in the user's Documents folder and keeps the window open until a
-; key is pressed.
+; tests/installer/check makes test builds of it (-DUAC_STANDIN, -DTEST_ANSWERS,
+; -DTEST_PAUSE), whose hooks are in test-builds.nsh. Its Start menu entry and Win+R run
+; the launcher, which runs tabulka in the user's Documents folder and keeps the window
+; open until a key is pressed.
 ; makensis is given VERSION, EXE (tabulka.exe), LAUNCHER (tabulka-launcher.exe), ICON,
 ; PAPERS (the folder of README.txt, LICENSE.txt and the web manuals) and OUTFILE.
+
+;--------------------------------
+; General
 
 Unicode true
 Target amd64-unicode
@@ -28,6 +28,9 @@ RequestExecutionLevel user
 ; or more: the pages' layout scales with their fonts.
 ManifestDPIAware true
 
+;--------------------------------
+; Exit statuses
+
 ; The exit statuses beside 0 (installed or uninstalled) and 1 (cancelled on a page).
 !define STATUS_OTHER_MODE 3 ; tabulka is installed in the other mode
 !define STATUS_REFUSED 4 ; administrator rights were refused at Windows' prompt
@@ -40,6 +43,9 @@ ManifestDPIAware true
 
 !define UNINSTALL_KEY "Software\Microsoft\Windows\CurrentVersion\Uninstall\tabulka"
 !define APP_PATHS_KEY "Software\Microsoft\Windows\CurrentVersion\App Paths\tabulka.exe"
+
+;--------------------------------
+; Names, pages and languages
 
 Name "tabulka"
 OutFile "${OUTFILE}"
@@ -72,38 +78,9 @@ Page custom ModePage ModePageLeave
 !insertmacro MUI_LANGUAGE "English"
 !insertmacro MUI_LANGUAGE "Czech"
 
-LangString ManualEnglish ${LANG_ENGLISH} "tabulka manual (English)"
-LangString ManualCzech ${LANG_ENGLISH} "tabulka manual (Czech)"
-LangString ManualEnglish ${LANG_CZECH} "Příručka programu tabulka (anglicky)"
-LangString ManualCzech ${LANG_CZECH} "Příručka programu tabulka (česky)"
-LangString ModeTitle ${LANG_ENGLISH} "Who is tabulka for?"
-LangString ModeTitle ${LANG_CZECH} "Pro koho bude tabulka?"
-LangString ModeText ${LANG_ENGLISH} "Install tabulka"
-LangString ModeText ${LANG_CZECH} "Nainstalovat tabulku"
-LangString ModeCurrent ${LANG_ENGLISH} "just for me (no administrator rights needed)"
-LangString ModeCurrent ${LANG_CZECH} "jen pro mě (bez práv správce)"
-LangString ModeAll ${LANG_ENGLISH} "for everyone who uses this computer (needs administrator rights)"
-LangString ModeAll ${LANG_CZECH} "pro všechny uživatele tohoto počítače (vyžaduje práva správce)"
-LangString Refused ${LANG_ENGLISH} "tabulka was not installed for all users: it needs administrator rights."
-LangString Refused ${LANG_CZECH} "tabulka nebyla nainstalována pro všechny uživatele: vyžaduje to práva správce."
-LangString HasAll ${LANG_ENGLISH} "tabulka is installed for all users already. Upgrade that install (setup.exe /AllUsers) or uninstall it first."
-LangString HasAll ${LANG_CZECH} "tabulka už je nainstalována pro všechny uživatele. Aktualizujte tuto instalaci (setup.exe /AllUsers) nebo ji nejprve odinstalujte."
-LangString HasCurrent ${LANG_ENGLISH} "tabulka is installed for you alone already. Uninstall that install first, in Settings > Apps."
-LangString HasCurrent ${LANG_CZECH} "tabulka už je nainstalována jen pro vás. Tuto instalaci nejprve odinstalujte v Nastavení > Aplikace."
-LangString UnRefused ${LANG_ENGLISH} "tabulka was not uninstalled: it is installed for all users, which needs administrator rights."
-LangString UnRefused ${LANG_CZECH} "tabulka nebyla odinstalována: je nainstalována pro všechny uživatele, což vyžaduje práva správce."
-LangString Running ${LANG_ENGLISH} "tabulka is running and cannot be replaced. Close its window, then choose Retry."
-LangString Running ${LANG_CZECH} "tabulka běží, a nelze ji proto nahradit. Zavřete její okno a zvolte Opakovat."
-LangString BadFolder ${LANG_ENGLISH} "tabulka cannot be installed in $INSTDIR: that folder cannot be made, since a file is in its place or on its path. Choose another folder."
-LangString BadFolder ${LANG_CZECH} "Do složky $INSTDIR nelze tabulku nainstalovat: tuto složku nelze vytvořit, protože na jejím místě nebo na cestě k ní je soubor. Zvolte jinou složku."
-LangString Unwritable ${LANG_ENGLISH} "tabulka cannot be installed in $INSTDIR: its files cannot be written there. Run the setup again and choose another folder, or install tabulka for everyone."
-LangString Unwritable ${LANG_CZECH} "Do složky $INSTDIR nelze tabulku nainstalovat: nelze do ní zapsat její soubory. Spusťte instalaci znovu a zvolte jinou složku, nebo tabulku nainstalujte pro všechny uživatele."
-LangString UnRunning ${LANG_ENGLISH} "tabulka is running and cannot be uninstalled. Close its window, then choose Retry."
-LangString UnRunning ${LANG_CZECH} "tabulka běží, a nelze ji proto odinstalovat. Zavřete její okno a zvolte Opakovat."
-LangString UnLeft ${LANG_ENGLISH} "tabulka is uninstalled, but some of its files in $INSTDIR could not be removed. Remove them yourself."
-LangString UnLeft ${LANG_CZECH} "tabulka je odinstalována, ale některé její soubory ve složce $INSTDIR nešlo odstranit. Odstraňte je sami."
-LangString UnNotThis ${LANG_ENGLISH} "tabulka was not uninstalled: $INSTDIR holds no install of it for all users."
-LangString UnNotThis ${LANG_CZECH} "tabulka nebyla odinstalována: ve složce $INSTDIR není její instalace pro všechny uživatele."
+; The installer's own words, a file for each language, under the same names.
+!include "english.nsh"
+!include "czech.nsh"
 
 VIProductVersion "${VERSION}.0"
 VIFileVersion "${VERSION}.0"
@@ -113,6 +90,9 @@ VIAddVersionKey /LANG=${LANG_ENGLISH} "LegalCopyright" "Copyright (c) 2026 The t
 VIAddVersionKey /LANG=${LANG_ENGLISH} "FileDescription" "tabulka ${VERSION} setup"
 VIAddVersionKey /LANG=${LANG_ENGLISH} "FileVersion" "${VERSION}"
 VIAddVersionKey /LANG=${LANG_ENGLISH} "ProductVersion" "${VERSION}"
+
+;--------------------------------
+; Refusals and administrator rights
 
 ; A refusal: the box that says text, also in a silent run, and the end with status.
 !macro Refuse text status
@@ -137,38 +117,43 @@ Var elevated
 ; The verb that asks Windows for administrator rights.
 !define ELEVATE_VERB "runas"
 
-; For tests/installer/check, the test build's stand-in of UAC records each thing that the
-; installer asks Windows for, a line each, in the file that TABULKA_UAC_LOG names.
-!macro Asked what
-  !ifdef UAC_STANDIN
-    ReadEnvStr $R8 TABULKA_UAC_LOG
-    ${If} $R8 != ""
-      FileOpen $R9 $R8 a
-      FileSeek $R9 0 END
-      FileWrite $R9 "${what}$\r$\n"
-      FileClose $R9
-    ${EndIf}
-  !endif
+;--------------------------------
+; Test builds
+
+; The call for rights, whose SHELLEXECUTEINFOW is at $2: the process in $3, or 0, and
+; Windows' error in $1; AskForRights makes it.
+!macro CallForRights
+  System::Call 'shell32::ShellExecuteExW(p r2) i .r3 ?e'
+  Pop $1
 !macroend
+
+; tests/installer/check builds this script with -DUAC_STANDIN, -DTEST_ANSWERS or
+; -DTEST_PAUSE, which include test-builds.nsh, whose header says what each does; every
+; other build has these hooks, at the points where the test builds act, empty.
+!ifdef UAC_STANDIN | TEST_ANSWERS | TEST_PAUSE
+  !include "test-builds.nsh"
+!else
+  !macro TestRights
+  !macroend
+  !macro AskForRights
+    !insertmacro CallForRights
+  !macroend
+  !macro TestAnswer
+  !macroend
+  !macro BeforeCopy
+  !macroend
+!endif
+
+;--------------------------------
+; Administrator rights
 
 ; Whether this copy has administrator rights ($0 "Admin"). Windows' UAC gives an
 ; administrator's programs a token without them until they are started with the verb
-; ELEVATE_VERB. The test build's stand-in (makensis -DUAC_STANDIN), for Wine, whose
-; every user has a full token, records the question and grants them to a copy started
-; with /Elevated alone, or to none where TABULKA_UAC is "nothing", as when UAC is off
-; for a standard user.
+; ELEVATE_VERB.
 !macro HasRights
   UserInfo::GetAccountType
   Pop $0
-  !ifdef UAC_STANDIN
-    !insertmacro Asked "account type"
-    ReadEnvStr $R7 TABULKA_UAC
-    StrCpy $0 "User"
-    ${If} $elevated == "yes"
-    ${AndIf} $R7 != "nothing"
-      StrCpy $0 "Admin"
-    ${EndIf}
-  !endif
+  !insertmacro TestRights
 !macroend
 
 ; Starts this program again with administrator rights, from the temporary folder (a
@@ -181,18 +166,7 @@ Var elevated
 !macro RunElevated parameters
   StrCpy $0 ""
   System::Call '*(i 112, i 0x40, p $HWNDPARENT, w "${ELEVATE_VERB}", w "$EXEPATH", w "${parameters}", w "$TEMP", i ${SW_SHOWNORMAL}, i 0, p 0, p 0, p 0, p 0, i 0, i 0, p 0, p 0) p .r2'
-  !ifdef UAC_STANDIN
-    ; The verb as the call below passes it, read back from what it is given.
-    System::Call '*$2(i, i, p, w .r1)'
-    !insertmacro Asked $1
-    ; Windows' answer when the user refuses the prompt, which Wine never shows.
-    ReadEnvStr $1 TABULKA_UAC
-    ${If} $1 == "refuse"
-      StrCpy $1 ${ERROR_CANCELLED}
-    ${Else}
-  !endif
-  System::Call 'shell32::ShellExecuteExW(p r2) i .r3 ?e'
-  Pop $1
+  !insertmacro AskForRights
   ${If} $3 != 0
     ; One installer window at a time: this one would answer no message meanwhile.
     HideWindow
@@ -201,9 +175,6 @@ Var elevated
     System::Call 'kernel32::GetExitCodeProcess(p r3, *i .r0)'
     System::Call 'kernel32::CloseHandle(p r3)'
   ${EndIf}
-  !ifdef UAC_STANDIN
-    ${EndIf}
-  !endif
   System::Free $2
 !macroend
 
@@ -234,6 +205,9 @@ Var elevated
     !insertmacro Refuse ${refused} ${STATUS_NO_RIGHTS}
   ${EndIf}
 !macroend
+
+;--------------------------------
+; The mode and the folder
 
 ; The mode: all users when asked for, or when no mode is asked for and an all-users install
 ; is found; the current user otherwise.
@@ -276,16 +250,8 @@ Function .onInit
     ${EndIf}
   ${EndIf}
   Call UseMode
-  !ifdef TEST_ANSWERS
-    ; The test builds' answer to the first page, which a silent run does not show:
-    ; /Answer=all or /Answer=current, taken as the page takes a choice.
-    ${GetParameters} $1
-    ClearErrors
-    ${GetOptions} $1 "/Answer=" $1
-    ${IfNot} ${Errors}
-      Call ModeChosen
-    ${EndIf}
-  !endif
+  ; The test builds' answer to the first page, which a silent run does not show.
+  !insertmacro TestAnswer
 FunctionEnd
 
 ; Sets the shell folders and registry hive of $mode and the folder: the one that /D= gave,
@@ -401,21 +367,34 @@ Function ModeChosen
   ${EndIf}
 FunctionEnd
 
+;--------------------------------
+; The install's files
+
+; The one list of them, in the order that they are copied, the uninstaller last: each a
+; kind (a program, which may run; a paper; the uninstaller), its source, and its name in
+; the install's folder. !insertmacro InstalledFiles EACH inserts the macro EACH with the
+; three of each file, so that the copy, the check for a running program, the removal and
+; the check for files left all read the list, and a file is added here alone.
+!macro InstalledFiles each
+  !insertmacro ${each} program "${EXE}" tabulka.exe
+  !insertmacro ${each} program "${LAUNCHER}" tabulka-launcher.exe
+  !insertmacro ${each} paper "${PAPERS}\README.txt" README.txt
+  !insertmacro ${each} paper "${PAPERS}\LICENSE.txt" LICENSE.txt
+  !insertmacro ${each} paper "${PAPERS}\tabulka.html" tabulka.html
+  !insertmacro ${each} paper "${PAPERS}\tabulka.cs.html" tabulka.cs.html
+  !insertmacro ${each} uninstaller "" uninstall.exe
+!macroend
+
 ; $0 "running" where a program of an install in $INSTDIR runs, as tabulka.exe or the
 ; launcher, which Windows then lets nobody open to write (a sharing violation);
 ; "unwritable" where one cannot be opened to write otherwise (a folder in its place, no
 ; right to write there); empty otherwise. Nothing is changed.
 !define OPEN_EXISTING 3
-!macro CheckRunning
-  StrCpy $0 ""
-  ${ForEach} $2 0 1 + 1
-    StrCpy $3 "$INSTDIR\tabulka.exe"
-    ${If} $2 == 1
-      StrCpy $3 "$INSTDIR\tabulka-launcher.exe"
-    ${EndIf}
-    ${If} ${FileExists} $3
+!macro CheckProgram kind source name
+  !if "${kind}" == program
+    ${If} ${FileExists} "$INSTDIR\${name}"
     ${AndIf} $0 != "running"
-      System::Call 'kernel32::CreateFileW(w r3, i ${GENERIC_WRITE}, i 0, p 0, i ${OPEN_EXISTING}, i 0, p 0) p .r1 ?e'
+      System::Call 'kernel32::CreateFileW(w "$INSTDIR\${name}", i ${GENERIC_WRITE}, i 0, p 0, i ${OPEN_EXISTING}, i 0, p 0) p .r1 ?e'
       Pop $4
       ${If} $1 != ${INVALID_HANDLE_VALUE}
         System::Call 'kernel32::CloseHandle(p r1)'
@@ -425,7 +404,11 @@ FunctionEnd
         StrCpy $0 "unwritable"
       ${EndIf}
     ${EndIf}
-  ${Next}
+  !endif
+!macroend
+!macro CheckRunning
+  StrCpy $0 ""
+  !insertmacro InstalledFiles CheckProgram
 !macroend
 Function CheckRunning
   !insertmacro CheckRunning
@@ -434,25 +417,31 @@ Function un.CheckRunning
   !insertmacro CheckRunning
 FunctionEnd
 
-; For tests/installer/check alone, makensis -DTEST_PAUSE makes a build that stops at the moment
-; between the check of the programs and their copy where TABULKA_PAUSE names a file: it
-; makes that file and goes on once the file is gone, or after 20 s, so that a case starts
-; tabulka in that moment rather than hopes to meet it there.
-!macro BeforeCopy
-  !ifdef TEST_PAUSE
-    ReadEnvStr $R8 TABULKA_PAUSE
-    ${If} $R8 != ""
-      FileOpen $R9 $R8 w
-      FileClose $R9
-      ${For} $R9 1 200
-        ${IfNot} ${FileExists} $R8
-          ${Break}
-        ${EndIf}
-        Sleep 100
-      ${Next}
+
+; A program copied while none before it failed; "failed" in $0 where it could not be.
+; ${Errors} clears the flag that it reads: each copy's error is asked once, and kept.
+!macro CopyProgram kind source name
+  !if "${kind}" == program
+    ${If} $0 == ""
+      File "/oname=${name}" "${source}"
+      ${If} ${Errors}
+        StrCpy $0 "failed"
+      ${EndIf}
     ${EndIf}
   !endif
 !macroend
+
+; A paper, or the uninstaller, written, its error left in the flag for the check after.
+!macro CopyPaper kind source name
+  !if "${kind}" == paper
+    File "/oname=${name}" "${source}"
+  !else if "${kind}" == uninstaller
+    WriteUninstaller "$INSTDIR\${name}"
+  !endif
+!macroend
+
+;--------------------------------
+; Installing
 
 Section
   ; A tabulka.exe that runs cannot be replaced: the upgrade asks to close it, and ends
@@ -471,17 +460,8 @@ Section
   Call CheckRunning
   ${If} $0 == ""
     !insertmacro BeforeCopy
-    ; ${Errors} clears the flag that it reads: each copy's error is asked once, and kept.
     ClearErrors
-    File "${EXE}"
-    ${If} ${Errors}
-      StrCpy $0 "failed"
-    ${Else}
-      File "${LAUNCHER}"
-      ${If} ${Errors}
-        StrCpy $0 "failed"
-      ${EndIf}
-    ${EndIf}
+    !insertmacro InstalledFiles CopyProgram
     ${If} $0 == "failed"
       ; Started since the check, or not to be written.
       Call CheckRunning
@@ -498,11 +478,7 @@ Section
   ${EndIf}
   ${If} $0 == ""
     ClearErrors
-    File "${PAPERS}\README.txt"
-    File "${PAPERS}\LICENSE.txt"
-    File "${PAPERS}\tabulka.html"
-    File "${PAPERS}\tabulka.cs.html"
-    WriteUninstaller "$INSTDIR\uninstall.exe"
+    !insertmacro InstalledFiles CopyPaper
     ${If} ${Errors}
       StrCpy $0 "unwritable"
     ${EndIf}
@@ -534,6 +510,9 @@ Section
   WriteRegDWORD SHCTX "${UNINSTALL_KEY}" "EstimatedSize" $0
 SectionEnd
 
+;--------------------------------
+; Uninstalling
+
 ; The uninstaller's mode is the one whose record names its folder: for all users it
 ; first starts itself with administrator rights.
 ; A copy started with administrator rights uninstalls only the all-users install that
@@ -555,8 +534,20 @@ Function un.onInit
   ${EndIf}
 FunctionEnd
 
-; The files of an install, the uninstaller last.
-!define INSTALLED "tabulka.exe|tabulka-launcher.exe|README.txt|LICENSE.txt|tabulka.html|tabulka.cs.html|uninstall.exe"
+; Each file of the install removed, but the uninstaller, which goes last.
+!macro RemoveFile kind source name
+  !if "${kind}" != uninstaller
+    Delete "$INSTDIR\${name}"
+  !endif
+!macroend
+
+; "left" in $0 where a file of the install is still there, but this uninstaller's own.
+!macro CheckLeft kind source name
+  ${If} ${FileExists} "$INSTDIR\${name}"
+  ${AndIf} "$INSTDIR\${name}" != $EXEPATH
+    StrCpy $0 "left"
+  ${EndIf}
+!macroend
 
 ; Removes what the installer made, and nothing else: the tables in Documents stay. A
 ; program of the install that runs cannot be removed: as the installer does, the
@@ -570,11 +561,7 @@ Section "Uninstall"
     SetErrorLevel ${STATUS_RUNNING}
     Quit
   ${EndIf}
-  ; All but the last, uninstall.exe.
-  ${ForEach} $1 1 6 + 1
-    ${WordFind} "${INSTALLED}" "|" "+$1" $2
-    Delete "$INSTDIR\$2"
-  ${Next}
+  !insertmacro InstalledFiles RemoveFile
   ; This is the uninstaller's copy in the temporary folder, unless it runs in place with
   ; _?=: the uninstall.exe that started it may still be ending, on a loaded machine, and
   ; its file can be removed once it has.
@@ -588,13 +575,7 @@ Section "Uninstall"
   ${Next}
   RMDir "$INSTDIR"
   StrCpy $0 ""
-  ${ForEach} $1 1 7 + 1
-    ${WordFind} "${INSTALLED}" "|" "+$1" $2
-    ${If} ${FileExists} "$INSTDIR\$2"
-    ${AndIf} "$INSTDIR\$2" != $EXEPATH
-      StrCpy $0 "left"
-    ${EndIf}
-  ${Next}
+  !insertmacro InstalledFiles CheckLeft
   ; The entries' names follow the language of the install that made them.
   RMDir /r "$SMPROGRAMS\tabulka"
   DeleteRegKey SHCTX "${APP_PATHS_KEY}"
