@@ -370,11 +370,10 @@
   }
 
   // The line and its buttons take answers only while a run can read them. The line is
-  // read-only then too: emptied as the run ended, it may report its caret after the focus
-  // has gone on, and a screen reader takes an empty line that cannot be edited for no
-  // focus of its own.
+  // not made read-only as well: Firefox then reports its caret again, after the focus has
+  // gone on, and a screen reader takes that for the focus.
   function allowTyping(allowed) {
-    line.disabled = line.readOnly = $("send").disabled = $("end").disabled = !allowed;
+    line.disabled = $("send").disabled = $("end").disabled = !allowed;
   }
 
   // A run as it begins.
@@ -909,8 +908,11 @@
   window.addEventListener("resize", fit);
   $("languages").hidden = false;
   speak(preferredLanguage());
-  // The first run starts once the page has loaded: a screen reader may miss what a live
-  // region is given while the page is still loading, the first prompt among it.
+  // The box has the focus as the page loads, which a screen reader says as the page has
+  // loaded; the first run starts then, since a screen reader may miss what a live region
+  // is given while the page still loads, the first prompt among it, or the word that the
+  // program cannot start.
+  line.focus();
   if (document.readyState === "complete") start();
   else window.addEventListener("load", start, { once: true });
 })();

@@ -173,7 +173,16 @@ class Session:
         self.browser = self.start(words + ["about:blank"])
         mark = len(self.said())
         # Its address bar, which has the focus, said first; then whatever its start says.
-        self.heard_since(mark, lambda said: "address" in said.lower(), "the browser's address bar, said by Orca", 40)
+        # A browser slow to start on a loaded machine may have its window up before Orca
+        # listens: Ctrl+L, again every ten seconds, brings the address bar to be said.
+        for _ in range(6):
+            try:
+                self.heard_since(mark, lambda said: "address" in said.lower(), "the browser's address bar", 10)
+                break
+            except named_cases.Limit:
+                self.keys("ctrl+l")
+        else:
+            self.heard_since(mark, lambda said: "address" in said.lower(), "the browser's address bar, said by Orca", 1)
         self.settled(mark, quiet=1.5)
         self.keys("ctrl+l")
         self.type(address)

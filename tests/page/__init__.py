@@ -1,0 +1,1 @@
+"""The web page's checker: tests/page/check and its cases (README.md)."""
