@@ -9,6 +9,7 @@ import time
 import named_cases
 from installer.context import case
 from installer.expected import APP_PATHS, FILES, IDCANCEL, IDOK, IDRETRY, KEY_WORDS, LOCALES, MINE, NEXT, \
+    STATUS_NO_RIGHTS, STATUS_OTHER_MODE, STATUS_REFUSED, STATUS_RUNNING, STATUS_UNWRITABLE, \
     SYSTEM, TEXTS, UNINSTALL
 from installer.installs import UAC_LOG, asked_of, holds, listing, menu_of, none_left, remains, sums, \
     windows_words
@@ -24,7 +25,7 @@ def box_other_mode(t):
     t.status("installed for me: status 0", t.setup("/S"), 0)
     for language in ("en", "cs"):
         box_case(t, language, TEXTS[language]["has current"],
-                 lambda: t.setup("/AllUsers", language=language, wait=False), 3)
+                 lambda: t.setup("/AllUsers", language=language, wait=False), STATUS_OTHER_MODE)
     process = t.setup(wait=False)
     with t.driver() as driver:
         first = page_of(t, driver, "en", TEXTS["en"]["mode"])
@@ -32,12 +33,12 @@ def box_other_mode(t):
         press(t, driver, first, NEXT)
         box = message_box(t, driver, TEXTS["en"]["has current"])
         press(t, driver, box, IDOK)
-        t.status("from the first page: status 3", t.prefix.finish(process, "the setup"), 3)
+        t.status("from the first page: status 3", t.prefix.finish(process, "the setup"), STATUS_OTHER_MODE)
     t.status("uninstalled: status 0", t.wine([MINE + "\\uninstall.exe", "/S"], folder="C:\\"), 0)
     t.status("for all users: status 0", t.setup("/S", "/AllUsers"), 0)
     for language in ("en", "cs"):
         box_case(t, language, TEXTS[language]["has all"],
-                 lambda: t.setup("/CurrentUser", language=language, wait=False), 3)
+                 lambda: t.setup("/CurrentUser", language=language, wait=False), STATUS_OTHER_MODE)
 
 
 @case("boxes: administrator rights refused at the prompt (4), from the first page under UAC",
@@ -51,7 +52,7 @@ def box_refused(t):
                 choose(t, driver, first, language, "all")
                 press(t, driver, first, NEXT)
             return process
-        box_case(t, language, TEXTS[language]["refused"], run, 4)
+        box_case(t, language, TEXTS[language]["refused"], run, STATUS_REFUSED)
     none_left(t)
 
 
@@ -65,7 +66,7 @@ def box_not_this(t):
     for language in ("en", "cs"):
         box_case(t, language, TEXTS[language]["not this"].format(folder="C:\\Unpacked"),
                  lambda: t.wine([SYSTEM + "\\uninstall.exe", "_?=C:\\Unpacked"], folder="C:\\", wait=False,
-                                env={"LC_ALL": LOCALES[language]}), 5)
+                                env={"LC_ALL": LOCALES[language]}), STATUS_NO_RIGHTS)
     t.check("the folder and the install whole", holds(t.path("C:\\Unpacked"), ["tabulka.exe"]) and
             sums(t.path(SYSTEM)) == before)
 
@@ -111,7 +112,7 @@ def box_running_cancel(t):
             press(t, driver, page_of(t, driver, "cs", TEXTS["cs"]["mode"]), NEXT)
             press(t, driver, page_of(t, driver, "cs", KEY_WORDS["cs"]["folder"]), NEXT)
         return process
-    box_case(t, "cs", TEXTS["cs"]["running"], run, 6, button=IDCANCEL)
+    box_case(t, "cs", TEXTS["cs"]["running"], run, STATUS_RUNNING, button=IDCANCEL)
     t.check("every file of the old install as it was", sums(t.path(MINE)) == before)
     answer()
 
@@ -159,9 +160,10 @@ def box_unwritable(t):
                 press(t, driver, page_of(t, driver, language, TEXTS[language]["mode"]), NEXT)
                 press(t, driver, page_of(t, driver, language, KEY_WORDS[language]["folder"]), NEXT)
             return process
-        box_case(t, language, TEXTS[language]["unwritable"].format(folder=folder), run, 8)
+        box_case(t, language, TEXTS[language]["unwritable"].format(folder=folder), run,
+                 STATUS_UNWRITABLE)
     silent = t.setup("/S", "/D=" + folder)
-    t.check("silently: status 8", silent == 8, silent)
+    t.status("silently: status 8", silent, STATUS_UNWRITABLE)
     left = remains(t, (MINE,), (menu_of(t),), ("HKCU\\" + UNINSTALL,))
     t.check("nothing written beside the folder in tabulka.exe's place, nothing recorded, no entries",
             holds(t.path(folder), ["tabulka.exe"]) and left == [], repr((os.listdir(t.path(folder)), left)))
@@ -176,7 +178,7 @@ def box_elevated_mine(t):
         box_case(t, language, TEXTS[language]["not this"].format(folder=MINE),
                  # _?= takes the folder unquoted, its blank too.
                  lambda: t.wine([MINE + "\\uninstall.exe"] + windows_words("/Elevated _?=" + MINE), folder="C:\\",
-                                wait=False, env={"LC_ALL": LOCALES[language]}), 5)
+                                wait=False, env={"LC_ALL": LOCALES[language]}), STATUS_NO_RIGHTS)
     t.check("the install and its records whole", (sums(t.path(MINE)), t.prefix.values("HKCU\\" + UNINSTALL)) == before)
 
 
@@ -225,10 +227,10 @@ def box_uninstall_running(t):
     before = sums(t.path(MINE)), t.prefix.values("HKCU\\" + UNINSTALL)
     answer = run_tabulka(t, MINE)
     for language in ("cs", "en"):
-        box_case(t, language, TEXTS[language]["un running"], lambda: uninstalled_by_its_page(t, language), 6,
-                 button=IDCANCEL)
+        box_case(t, language, TEXTS[language]["un running"], lambda: uninstalled_by_its_page(t, language),
+                 STATUS_RUNNING, button=IDCANCEL)
     status = t.wine([MINE + "\\uninstall.exe"] + windows_words("/S _?=" + MINE), folder="C:\\")
-    t.check("silently: status 6", status == 6, status)
+    t.check("silently: status 6", status == STATUS_RUNNING, status)
     t.check("the install and its records whole", (sums(t.path(MINE)), t.prefix.values("HKCU\\" + UNINSTALL)) == before)
     t.check("tabulka ran on to its end", b"Bude se ukladat do tab.csv" in answer())
     # A folder in README.txt's place, with a file of the user's in it: it cannot be removed.
@@ -242,7 +244,7 @@ def box_uninstall_running(t):
         press(t, driver, box, IDOK)
         press(t, driver, page_of(t, driver, "en", "Complete", title=TEXTS["en"]["untitle"]), NEXT)
         status = t.prefix.finish(process, "the uninstaller")
-        t.check("a file that could not be removed said so: status 8", status == 8, status)
+        t.check("a file that could not be removed said so: status 8", status == STATUS_UNWRITABLE, status)
     left = remains(t, (), (menu_of(t),), ("HKCU\\" + UNINSTALL,))
     t.check("the rest uninstalled: only README.txt's folder and the uninstaller run in place left, no entries or "
             "records", holds(t.path(MINE), ["README.txt", "uninstall.exe"]) and left == [],
@@ -258,7 +260,7 @@ def box_cannot_be_made(t):
     # place, and nothing can be made there.
     os.symlink("missing/tabulka.exe", t.path(folder + "\\tabulka.exe"))
     status = t.setup("/S", "/D=" + folder)
-    t.status("tabulka.exe: status 8", status, 8)
+    t.status("tabulka.exe: status 8", status, STATUS_UNWRITABLE)
     left = remains(t, (), (menu_of(t),), ("HKCU\\" + UNINSTALL,))
     t.check("tabulka.exe: nothing written beside the link, nothing recorded, no entries",
             holds(t.path(folder), ["tabulka.exe"]) and left == [], repr((os.listdir(t.path(folder)), left)))
@@ -267,7 +269,7 @@ def box_cannot_be_made(t):
         shutil.rmtree(t.path(folder))
         os.makedirs(t.path(folder + "\\" + name))
         open(t.path(folder + "\\" + name + "\\notes.txt"), "w").write("notes\n")
-        t.status("%s: status 8" % name, t.setup("/S", "/D=" + folder), 8)
+        t.status("%s: status 8" % name, t.setup("/S", "/D=" + folder), STATUS_UNWRITABLE)
         left = remains(t, (), (menu_of(t),), ("HKCU\\" + UNINSTALL, "HKCU\\" + APP_PATHS))
         t.check("%s: nothing recorded, no entries" % name, left == [], repr(left))
 
@@ -310,7 +312,7 @@ def box_uninstall_retry(t):
     status = ended_silently(t, process, "the silent uninstaller")
     if status is None:
         return
-    t.status("silently, a file that could not be removed: status 8", status, 8)
+    t.status("silently, a file that could not be removed: status 8", status, STATUS_UNWRITABLE)
     left = remains(t, (), (menu_of(t),), ("HKCU\\" + UNINSTALL,))
     t.check("the rest uninstalled", holds(t.path(MINE), ["README.txt", "uninstall.exe"]) and left == [],
             repr((os.listdir(t.path(MINE)), left)))

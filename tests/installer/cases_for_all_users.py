@@ -5,7 +5,8 @@ import os
 import shutil
 
 from installer.context import case
-from installer.expected import MINE, SYSTEM, TEXTS, UNINSTALL
+from installer.expected import MINE, STATUS_NO_RIGHTS, STATUS_OTHER_MODE, STATUS_REFUSED, STATUS_RUNNING, SYSTEM, \
+    TEXTS, UNINSTALL
 from installer.installs import UAC_LOG, asked_of, for_all, holds, listing, menu_of, none_left, sums, \
     windows_words
 from installer.programs import run_tabulka
@@ -68,7 +69,7 @@ def elevation_cases(label, what):
             shutil.copy(os.path.join(t.run.unpacked, name), unpacked)
         before = sums(unpacked), sums(t.path(SYSTEM)), listing(menu_of(t, True)), t.prefix.values("HKLM\\" + UNINSTALL)
         status = t.wine([SYSTEM + "\\uninstall.exe", "/S", "_?=C:\\Unpacked"], folder="C:\\")
-        t.check("status 5", status == 5, status)
+        t.check("status 5", status == STATUS_NO_RIGHTS, status)
         t.check("the folder without uninstall.exe whole", sums(unpacked) == before[0])
         after = sums(t.path(SYSTEM)), listing(menu_of(t, True)), t.prefix.values("HKLM\\" + UNINSTALL)
         t.check("the install, its entries and records whole", after == before[1:])
@@ -80,7 +81,7 @@ def elevation_cases(label, what):
         before = sums(t.path(SYSTEM))
         answer = run_tabulka(t, SYSTEM)
         status = t.setup("/S", setup=setup)
-        t.check("status 6", status == 6, status)
+        t.check("status 6", status == STATUS_RUNNING, status)
         t.check("the install as it was", sums(t.path(SYSTEM)) == before)
         t.check("tabulka ran on to its end", b"Bude se ukladat do tab.csv" in answer())
         t.status("uninstalled: status 0", t.wine([SYSTEM + "\\uninstall.exe", "/S"], folder=SYSTEM), 0)
@@ -91,13 +92,13 @@ def elevation_cases(label, what):
     def other_mode(t):
         t.status("for me: status 0", t.setup("/S", setup=setup), 0)
         status = t.setup("/S", "/AllUsers", setup=setup)
-        t.check("all users over mine: status 3, nothing for all users", status == 3 and t.absent(
+        t.check("all users over mine: status 3, nothing for all users", status == STATUS_OTHER_MODE and t.absent(
             "HKLM\\" + UNINSTALL), status)
         t.status("uninstalled: status 0", t.wine([MINE + "\\uninstall.exe", "/S"], folder="C:\\"), 0)
         t.status("for all users: status 0", t.setup("/S", "/AllUsers", setup=setup), 0)
         status = t.setup("/S", "/CurrentUser", setup=setup)
-        t.check("mine over all users': status 3, nothing for me", status == 3 and t.absent("HKCU\\" + UNINSTALL) and
-                not os.path.exists(t.path(MINE)), status)
+        t.check("mine over all users': status 3, nothing for me", status == STATUS_OTHER_MODE and
+                t.absent("HKCU\\" + UNINSTALL) and not os.path.exists(t.path(MINE)), status)
         t.status("uninstalled: status 0", t.wine([SYSTEM + "\\uninstall.exe", "/S"], folder=SYSTEM), 0)
         none_left(t)
 
@@ -116,19 +117,19 @@ def elevation_cases(label, what):
         @case(named("a refused prompt: status 4, nothing installed"), start=answered)
         def refused(t):
             status = t.setup("/S", "/AllUsers", setup="uac", env={"TABULKA_UAC": "refuse"})
-            t.check("status 4", status == 4, status)
+            t.check("status 4", status == STATUS_REFUSED, status)
             none_left(t)
 
         @case(named("rights that the copy started for them has not, as UAC turned off gives a standard user: status "
                     "5, its box, nothing installed"), start=refused)
         def not_granted(t):
             status = t.setup("/S", "/AllUsers", setup="uac", env={"TABULKA_UAC": "nothing"})
-            t.check("silently: status 5, without a wait on a box", status == 5, status)
+            t.check("silently: status 5, without a wait on a box", status == STATUS_NO_RIGHTS, status)
             none_left(t)
             for language in ("en", "cs"):
                 box_case(t, language, TEXTS[language]["refused"],
                          lambda: t.setup("/AllUsers", setup="uac", language=language, wait=False,
-                                         env={"TABULKA_UAC": "nothing"}), 5)
+                                         env={"TABULKA_UAC": "nothing"}), STATUS_NO_RIGHTS)
             none_left(t)
 
 

@@ -6,7 +6,8 @@ import re
 import subprocess
 
 from installer.context import case
-from installer.expected import APP_PATHS, FILES, MINE, SYSTEM, UNINSTALL
+from installer.expected import APP_PATHS, FILES, MINE, STATUS_BAD_FOLDER, STATUS_OTHER_MODE, STATUS_RUNNING, SYSTEM, \
+    UNINSTALL
 from installer.installs import ENTRIES, changed, fields, holds, installed_for_me, listing, menu_of, remains, \
     sums
 from installer.prefix import LIMIT
@@ -55,8 +56,8 @@ def upgrade_user(t):
       start=upgrade_user)
 def all_over_mine(t):
     status = t.setup("/S", "/AllUsers")
-    t.check("status 3, no all-users record or folder", status == 3 and t.absent("HKLM\\" + UNINSTALL) and
-            not os.path.exists(t.path(SYSTEM)), status)
+    t.check("status 3, no all-users record or folder", status == STATUS_OTHER_MODE and
+            t.absent("HKLM\\" + UNINSTALL) and not os.path.exists(t.path(SYSTEM)), status)
     installed_for_me(t)
 
 
@@ -89,11 +90,11 @@ def given_file(t):
     for folder in ("C:\\Apps\\a-file", "C:\\Apps\\a-file\\tabulka"):
         for switches in ((), ("/AllUsers",)):
             status = t.setup("/S", *switches, "/D=" + folder)
-            t.check("%s %s: status 7" % (" ".join(switches) or "for me", folder), status == 7, status)
+            t.check("%s %s: status 7" % (" ".join(switches) or "for me", folder), status == STATUS_BAD_FOLDER, status)
     # The stand-in refuses the prompt: status 4 would say that rights were asked for.
     status = t.setup("/S", "/AllUsers", "/D=C:\\Apps\\a-file\\tabulka", setup="uac",
                      env={"TABULKA_UAC": "refuse"})
-    t.check("under UAC, refused before any prompt: status 7", status == 7, status)
+    t.check("under UAC, refused before any prompt: status 7", status == STATUS_BAD_FOLDER, status)
     left = remains(t, (MINE, SYSTEM), (), ("HKCU\\" + UNINSTALL, "HKLM\\" + UNINSTALL))
     t.check("nothing installed anywhere, the file as it was", left == [] and
             open(t.path("C:\\Apps\\a-file")).read() == "a file, not a folder\n", repr(left))
@@ -106,7 +107,7 @@ def running_silent(t):
     before = sums(t.path(MINE)), t.prefix.values("HKCU\\" + UNINSTALL)
     answer = run_tabulka(t, MINE)
     status = t.setup("/S")
-    t.check("status 6", status == 6, status)
+    t.check("status 6", status == STATUS_RUNNING, status)
     differ = changed(t.path(MINE), before[0])
     t.check("every file of the old install as it was", differ == [], differ)
     t.check("its records as they were", t.prefix.values("HKCU\\" + UNINSTALL) == before[1])
@@ -127,7 +128,7 @@ def started_before_copy(t):
     status = t.prefix.finish(process, "the setup", settle=False)
     t.check("tabulka ran on to its end", b"Bude se ukladat do tab.csv" in answer())
     t.prefix.settle()
-    t.status("status 6", status, 6)
+    t.status("status 6", status, STATUS_RUNNING)
     differ = changed(t.path(MINE), before[0])
     t.check("every file of the old install as it was", differ == [], differ)
     t.check("its records as they were", t.prefix.values("HKCU\\" + UNINSTALL) == before[1])

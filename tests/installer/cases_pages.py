@@ -1,7 +1,7 @@
 """The installer's pages as a person sees them, by mouse and by keyboard, in English and
 Czech, for the current user and for all users under UAC."""
 from installer.context import case
-from installer.expected import IDCANCEL, KEY_WORDS, MINE, NEXT, SYSTEM, TEXTS, UNINSTALL
+from installer.expected import IDCANCEL, KEY_WORDS, MINE, NEXT, STATUS_OTHER_MODE, SYSTEM, TEXTS, UNINSTALL
 from installer.installs import for_all, installed_for_me, none_left, remains
 from installer.screens import box_case, check_mode_page, choose, installer_windows, interactive, page_of, \
     press
@@ -74,7 +74,7 @@ def scaled(dpi):
         interactive(t, "cs", "current")
         for language in ("en", "cs"):
             box_case(t, language, TEXTS[language]["has current"],
-                     lambda: t.setup("/AllUsers", language=language, wait=False), 3)
+                     lambda: t.setup("/AllUsers", language=language, wait=False), STATUS_OTHER_MODE)
     return pages_scaled
 
 

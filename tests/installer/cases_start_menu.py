@@ -6,7 +6,7 @@ import os
 import re
 
 from installer.context import case
-from installer.expected import LOCALES, MINE, TABLE
+from installer.expected import LOCALES, MINE, STATUS_RUNNING, TABLE
 from installer.installs import DOCUMENTS, changed, documents_at, launcher, sums
 from installer.programs import at_console
 
@@ -93,7 +93,7 @@ def entry_upgraded(t):
     czech = dict(t.prefix.env, LC_ALL=LOCALES["cs"])
     status, shown = at_console(t, launcher(t), ["90\r", "tab\r"], env=czech,
                                meanwhile=lambda: upgraded.append(t.setup("/S", setup="old")))
-    t.check("an older install's setup while the window waits: status 6", upgraded == [6], repr(upgraded))
+    t.check("an older install's setup while the window waits: status 6", upgraded == [STATUS_RUNNING], repr(upgraded))
     differ = changed(t.path(MINE), before)
     t.check("every file of the install as it was", differ == [], differ)
     t.check("the window closed by its key afterwards: status 0", status == 0, repr((status, shown[-200:])))

@@ -2,8 +2,24 @@
 whose profile it installs into, Jiří Novák (Wine takes the name from $USER), so that every
 folder of the profile has Czech letters and a space."""
 import os
+import re
 
 ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
+
+
+def named_statuses():
+    """The installer's own exit statuses by the names that tabulka.nsi defines them with,
+    read from its !define lines."""
+    with open(os.path.join(ROOT, "packaging", "windows", "tabulka.nsi"), encoding="utf-8") as script:
+        return {m.group(1): int(m.group(2)) for m in re.finditer(r"^!define (STATUS_\w+) (\d+)\b", script.read(), re.M)}
+
+
+# Beside 0, installed or uninstalled, and 1, cancelled on a page.
+_NAMED = named_statuses()
+STATUS_OTHER_MODE, STATUS_REFUSED, STATUS_NO_RIGHTS = (_NAMED[n] for n in (
+    "STATUS_OTHER_MODE", "STATUS_REFUSED", "STATUS_NO_RIGHTS"))
+STATUS_RUNNING, STATUS_BAD_FOLDER, STATUS_UNWRITABLE = (_NAMED[n] for n in (
+    "STATUS_RUNNING", "STATUS_BAD_FOLDER", "STATUS_UNWRITABLE"))
 USER = "Jiří Novák"
 FILES = ["LICENSE.txt", "README.txt", "tabulka-launcher.exe", "tabulka.cs.html", "tabulka.exe", "tabulka.html",
          "uninstall.exe"]
