@@ -22,6 +22,8 @@ and as its last line {"finished": true, "failed": [...]} once the checker has fi
 tests/page/plant and tests/installer/plant read it."""
 import json
 import os
+import select
+import subprocess
 import sys
 import threading
 import time
@@ -197,3 +199,22 @@ def arguments(usage, argv=None):
         else:
             results = value
     return words, listing, results, argv
+
+
+def display():
+    """An X server of a checker's own, on a display that it picks itself: its process and
+    the display's name; a RuntimeError where it does not start within 30 s."""
+    read, write = os.pipe()
+    server = subprocess.Popen(["Xvfb", "-displayfd", str(write), "-nolisten", "tcp", "-screen", "0", "1280x1024x24"],
+                              pass_fds=(write,), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    os.close(write)
+    number = b""
+    while not number.endswith(b"\n"):
+        chunk = os.read(read, 16) if select.select([read], [], [], 30)[0] else b""
+        if not chunk:
+            os.close(read)
+            server.kill()
+            raise RuntimeError("Xvfb did not start")
+        number += chunk
+    os.close(read)
+    return server, ":" + number.decode().strip()

@@ -4,7 +4,6 @@ unless set), each in a copy of that prefix; the summary names the failed cases."
 import concurrent.futures
 import os
 import re
-import select
 import shutil
 import subprocess
 import sys
@@ -61,24 +60,6 @@ def older_pieces(work, mingw):
         with open(os.path.join(mingw, name), "rb") as source, open(os.path.join(folder, name), "wb") as out:
             out.write(source.read() + more)
     return folder
-
-
-def display():
-    """An X server of this run's own, on a display that it picks itself."""
-    read, write = os.pipe()
-    server = subprocess.Popen(["Xvfb", "-displayfd", str(write), "-nolisten", "tcp", "-screen", "0", "1280x1024x24"],
-                              pass_fds=(write,), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-    os.close(write)
-    number = b""
-    while not number.endswith(b"\n"):
-        if not select.select([read], [], [], 30)[0]:
-            sys.exit("installer: Xvfb did not start")
-        chunk = os.read(read, 16)
-        if not chunk:
-            sys.exit("installer: Xvfb did not start")
-        number += chunk
-    os.close(read)
-    return server, ":" + number.decode().strip()
 
 
 def boot(run):
@@ -148,7 +129,10 @@ def main(usage):
         unpacked, stand_in = os.path.join(work, "setup"), os.path.join(work, "uac")
         for folder, program in ((unpacked, setup), (stand_in, setups["uac"])):
             subprocess.run(["7z", "x", "-y", "-o" + folder, program], stdout=subprocess.DEVNULL, check=True)
-        server, shown = display()
+        try:
+            server, shown = named_cases.display()
+        except RuntimeError as error:
+            sys.exit("installer: %s" % error)
         home = os.path.join(work, "home")
         os.makedirs(os.path.join(home, "Documents"))
         wine = presets.field(presets.load(), "testPresets", "wine", "environment")

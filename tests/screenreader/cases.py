@@ -63,9 +63,13 @@ def answered(t, answer, condition, what):
     return [said for said in t.heard(mark, condition, what) if said.strip() not in typed]
 
 
-def end_heard(t, said, answer, listing):
-    """The checks of a run's end: the status first, New run once, then the program's
-    last words in one, at most HEARD_LINES lines and how many more, nothing else."""
+def end_heard(t, step):
+    """The name tab typed for a run of step; the checks of its end: the status first, New
+    run once, then the program's last words in one, at most HEARD_LINES lines and how many
+    more, nothing else. What was said of the end."""
+    answer, listing = "tab", listing_of(t, step)[0]
+    said = answered(t, answer, lambda text: LISTENER[t.language]["more"].search(text),
+                    "the end of the run, said by Orca")
     status, again = STATUS[t.language][0], WORDS[t.language]["again"] + BUTTON
     t.check("the status said first, before anything else of the end", said[:1] and status in said[0], repr(said[:3]))
     t.check("New run said once", count(said, again) == 1, repr(said))
@@ -80,6 +84,7 @@ def end_heard(t, said, answer, listing):
     t.check("no echo of the answer, no prompt again", answer not in lines_of(said) and
             not any("Zadej" in s for s in said), repr(said))
     t.check("no late word from the box", count(said[(first(said, again) or 0):], entry(t)) == 0, repr(said))
+    return said
 
 
 def listing_of(t, step):
@@ -105,10 +110,7 @@ def step_typed(t):
 
 @case("step 90's end: the status said first, New run once, then the program's last words, no late word from the box")
 def end_of_90(t):
-    listing = listing_of(t, 90)[0]
-    said = answered(t, "tab", lambda text: LISTENER[t.language]["more"].search(text),
-                    "the end of the run, said by Orca")
-    end_heard(t, said, "tab", listing)
+    end_heard(t, 90)
 
 
 @case("New run: the box said as an entry in focus mode, then the first prompt once; a step typed at once is taken")
@@ -123,10 +125,7 @@ def new_run(t):
 
 @case("step 1's end: said within a minute of speech, with how many more lines the console holds")
 def end_of_1(t):
-    listing = listing_of(t, 1)[0]
-    said = answered(t, "tab", lambda text: LISTENER[t.language]["more"].search(text),
-                    "the end of the run, said by Orca")
-    end_heard(t, said, "tab", listing)
+    said = end_heard(t, 1)
     seconds = speech_seconds("\n".join(said))
     t.check("all of it within a minute of speech", seconds <= MINUTE, "%.0f s of speech" % seconds)
 

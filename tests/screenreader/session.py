@@ -5,7 +5,6 @@ into with real key presses (xdotool). Nothing is shared between sessions, so tha
 run at once; every wait is on what Orca or the browser report."""
 import json
 import os
-import select
 import shutil
 import signal
 import subprocess
@@ -17,24 +16,6 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 # The end of each utterance in the stand-in's log: a record separator and a line end.
 END = "\x1e\n"
 WAIT = 20  # seconds for anything that Orca or the browser is waited for
-
-
-def display():
-    """An X server of its own, on a display that it picks itself; its process and name."""
-    read, write = os.pipe()
-    server = subprocess.Popen(["Xvfb", "-displayfd", str(write), "-nolisten", "tcp", "-screen", "0", "1280x1024x24"],
-                              pass_fds=(write,), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-    os.close(write)
-    number = b""
-    while not number.endswith(b"\n"):
-        if not select.select([read], [], [], 30)[0]:
-            raise RuntimeError("Xvfb did not start")
-        chunk = os.read(read, 16)
-        if not chunk:
-            raise RuntimeError("Xvfb did not start")
-        number += chunk
-    os.close(read)
-    return server, ":" + number.decode().strip()
 
 
 def orca_settings():
@@ -61,7 +42,7 @@ class Session:
         self.spoken = os.path.join(folder, "spoken.txt")
         open(self.spoken, "w").close()
         self.write_settings()
-        server, name = display()
+        server, name = named_cases.display()
         self.processes.append(server)
         self.env = dict(os.environ, DISPLAY=name, HOME=os.path.join(folder, "home"),
                         XDG_CONFIG_HOME=os.path.join(folder, "config"), XDG_DATA_HOME=os.path.join(folder, "data"),
