@@ -85,15 +85,18 @@
       saved: "uloží se jako",
       download: "Stáhnout",
       more: function (lines) {
-        if (lines === 1)
-          return "Další 1 řádek je v konzoli: přečtěte si ho klávesami pro čtení ve svém odečítači obrazovky.";
-        return lines < 5
-          ? "Další " +
-              lines +
-              " řádky jsou v konzoli: přečtěte si je klávesami pro čtení ve svém odečítači obrazovky."
-          : "Dalších " +
-              lines +
-              " řádků je v konzoli: přečtěte si je klávesami pro čtení ve svém odečítači obrazovky.";
+        var told =
+          lines === 1
+            ? "Další 1 řádek je"
+            : lines < 5
+              ? "Další " + lines + " řádky jsou"
+              : "Dalších " + lines + " řádků je";
+        return (
+          told +
+          " v konzoli: přečtěte si " +
+          (lines === 1 ? "ho" : "je") +
+          " klávesami pro čtení ve svém odečítači obrazovky."
+        );
       },
       angle: "úhel (stupně)",
       sine: "sinus",

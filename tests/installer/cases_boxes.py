@@ -208,10 +208,20 @@ def box_bad_folder_for_everyone(t):
     none_left(t)
 
 
-def uninstalled_by_its_page(t, language):
-    """The current user's uninstaller run in place, its page's Uninstall pressed; the process."""
+def folder_in_place(t, path):
+    """A folder of the user's in the place of a file of the install, with a file of theirs
+    in it, so that it can be neither written nor removed."""
+    if os.path.isfile(t.path(path)):
+        os.remove(t.path(path))
+    os.makedirs(t.path(path))
+    open(t.path(path + "\\notes.txt"), "w").write("notes\n")
+
+
+def uninstalled_by_its_page(t, language, in_place=True):
+    """The current user's uninstaller, run in place unless in_place is False, its page's
+    Uninstall pressed; the process."""
     # _?= takes the folder unquoted, its blank too.
-    process = t.wine([MINE + "\\uninstall.exe"] + windows_words("_?=" + MINE),
+    process = t.wine([MINE + "\\uninstall.exe"] + (windows_words("_?=" + MINE) if in_place else []),
                      folder="C:\\", wait=False, env={"LC_ALL": LOCALES[language]})
     with t.driver() as driver:
         confirm = wait_window(t, driver, lambda w: w.title.startswith(TEXTS[language]["untitle"]) and
@@ -233,10 +243,7 @@ def box_uninstall_running(t):
     t.check("silently: status 6", status == STATUS_RUNNING, status)
     t.check("the install and its records whole", (sums(t.path(MINE)), t.prefix.values("HKCU\\" + UNINSTALL)) == before)
     t.check("tabulka ran on to its end", b"Bude se ukladat do tab.csv" in answer())
-    # A folder in README.txt's place, with a file of the user's in it: it cannot be removed.
-    os.remove(t.path(MINE + "\\README.txt"))
-    os.makedirs(t.path(MINE + "\\README.txt"))
-    open(t.path(MINE + "\\README.txt\\notes.txt"), "w").write("notes\n")
+    folder_in_place(t, MINE + "\\README.txt")
     process = uninstalled_by_its_page(t, "en")
     with t.driver() as driver:
         box = message_box(t, driver, TEXTS["en"]["un left"].format(folder=MINE))
@@ -265,10 +272,9 @@ def box_cannot_be_made(t):
     t.check("tabulka.exe: nothing written beside the link, nothing recorded, no entries",
             holds(t.path(folder), ["tabulka.exe"]) and left == [], repr((os.listdir(t.path(folder)), left)))
     for name in ("README.txt", "uninstall.exe"):
-        # A folder in its place, with a file of the user's in it, in a folder otherwise empty.
+        # Alone in a folder otherwise empty.
         shutil.rmtree(t.path(folder))
-        os.makedirs(t.path(folder + "\\" + name))
-        open(t.path(folder + "\\" + name + "\\notes.txt"), "w").write("notes\n")
+        folder_in_place(t, folder + "\\" + name)
         t.status("%s: status 8" % name, t.setup("/S", "/D=" + folder), STATUS_UNWRITABLE)
         left = remains(t, (), (menu_of(t),), ("HKCU\\" + UNINSTALL, "HKCU\\" + APP_PATHS))
         t.check("%s: nothing recorded, no entries" % name, left == [], repr(left))
@@ -305,9 +311,7 @@ def box_uninstall_retry(t):
     t.check("uninstalled: only the uninstaller run in place left, no entries or records",
             holds(t.path(MINE), ["uninstall.exe"]) and left == [], repr((os.listdir(t.path(MINE)), left)))
     t.status("installed again: status 0", t.setup("/S"), 0)
-    os.remove(t.path(MINE + "\\README.txt"))
-    os.makedirs(t.path(MINE + "\\README.txt"))
-    open(t.path(MINE + "\\README.txt\\notes.txt"), "w").write("notes\n")
+    folder_in_place(t, MINE + "\\README.txt")
     process = t.wine([MINE + "\\uninstall.exe"] + windows_words("/S _?=" + MINE), folder="C:\\", wait=False)
     status = ended_silently(t, process, "the silent uninstaller")
     if status is None:
@@ -324,11 +328,8 @@ def box_uninstaller_held(t):
     t.status("installed for me: status 0", t.setup("/S"), 0)
     with t.driver() as holder:
         t.check("uninstall.exe held", holder.hold(MINE + "\\uninstall.exe"))
-        process = t.wine([MINE + "\\uninstall.exe"], folder="C:\\", wait=False, env={"LC_ALL": LOCALES["en"]})
+        process = uninstalled_by_its_page(t, "en", in_place=False)
         with t.driver() as driver:
-            confirm = wait_window(t, driver, lambda w: w.title.startswith(TEXTS["en"]["untitle"]) and
-                                  any(KEY_WORDS["en"]["confirm"] in x for x in w.texts()), "the uninstaller's page")
-            press(t, driver, confirm, NEXT)
             # It waits for uninstall.exe for as long as a copy takes to end, ten seconds.
             box = message_box(t, driver, TEXTS["en"]["un left"].format(folder=MINE))
             press(t, driver, box, IDOK)

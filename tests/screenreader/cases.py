@@ -199,10 +199,7 @@ def files(t):
 
 @case("a page whose program cannot start: its word said first, as it has the focus, no prompt; New run reached by Tab")
 def cannot_start(t):
-    t.session.keys("ctrl+l")
-    t.session.type("file://" + t.pages["no-webassembly"])
-    mark = len(t.session.said())
-    t.session.keys("Return")
+    mark = t.session.go("file://" + t.pages["no-webassembly"])
     word = WORDS[t.language]["webassembly"]
     said = t.heard(mark, lambda text: word in text, "the page's word, said by Orca")
     page = [s for s in said[first(said, "Page has") or 0:] if not s.startswith(("Finished loading", "Page has"))]

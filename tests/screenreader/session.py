@@ -5,7 +5,6 @@ into with real key presses (xdotool). Nothing is shared between sessions, so tha
 run at once; every wait is on what Orca or the browser report."""
 import json
 import os
-import shutil
 import signal
 import subprocess
 import time
@@ -16,6 +15,11 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 # The end of each utterance in the stand-in's log: a record separator and a line end.
 END = "\x1e\n"
 WAIT = 20  # seconds for anything that Orca or the browser is waited for
+
+
+def names_address(said):
+    """Whether what was said names a browser's address bar, as both browsers name theirs."""
+    return "address" in said.lower()
 
 
 def orca_settings():
@@ -53,10 +57,11 @@ class Session:
         bus = self.start(["dbus-daemon", "--session", "--nofork", "--print-address=1"], stdout=subprocess.PIPE)
         self.env["DBUS_SESSION_BUS_ADDRESS"] = bus.stdout.readline().decode().strip()
         self.start(["/usr/libexec/at-spi-bus-launcher", "--launch-immediately"])
-        self.until(lambda: subprocess.run(["dbus-send", "--session", "--print-reply", "--dest=org.a11y.Bus",
-                                           "/org/a11y/bus", "org.freedesktop.DBus.Properties.Set",
-                                           "string:org.a11y.Status", "string:IsEnabled", "variant:boolean:true"],
-                                          env=self.env, capture_output=True).returncode == 0, "the AT-SPI bus")
+        named_cases.wait(lambda: subprocess.run(["dbus-send", "--session", "--print-reply", "--dest=org.a11y.Bus",
+                                                 "/org/a11y/bus", "org.freedesktop.DBus.Properties.Set",
+                                                 "string:org.a11y.Status", "string:IsEnabled",
+                                                 "variant:boolean:true"], env=self.env,
+                                                capture_output=True).returncode == 0, "the AT-SPI bus", WAIT, 0.1)
         # Orca ends at once where it finds another Orca of the same user running: each
         # session's runs in a process namespace of its own, where it is the only one.
         alone = ["unshare", "--pid", "--fork", "--mount-proc", "--kill-child"]
@@ -94,9 +99,6 @@ class Session:
         self.processes.append(process)
         return process
 
-    def until(self, condition, what, seconds=WAIT):
-        return named_cases.wait(condition, what, seconds, every=0.1)
-
     def said(self):
         """Every utterance so far, in turn."""
         with open(self.spoken, encoding="utf-8", errors="replace") as text:
@@ -105,9 +107,11 @@ class Session:
 
     def heard_since(self, mark, condition, what, seconds=WAIT):
         """The utterances after the first mark of them, once condition holds of their
-        text, joined by line ends."""
-        return named_cases.wait(lambda: condition("\n".join(self.said()[mark:])) and self.said()[mark:], what,
-                                seconds, 0.1, lambda: "Orca said %r" % self.said()[mark:][-8:])
+        text joined by line ends."""
+        def heard():
+            said = self.said()[mark:]
+            return said if condition("\n".join(said)) else None
+        return named_cases.wait(heard, what, seconds, 0.1, lambda: "Orca said %r" % self.said()[mark:][-8:])
 
     def settled(self, mark, quiet=2.0, seconds=60):
         """The utterances after mark once Orca has said nothing more for quiet seconds:
@@ -151,20 +155,25 @@ class Session:
                                     ("browser.tabs.warnOnClose", False), ("accessibility.force_disabled", 0)):
                     out.write("user_pref(%s, %s);\n" % (json.dumps(name), json.dumps(value)))
             words = ["firefox-esr", "--new-instance", "--profile", profile, "--width", "1280", "--height", "1000"]
-        self.browser = self.start(words + ["about:blank"])
+        self.start(words + ["about:blank"])
         mark = len(self.said())
         # Its address bar, which has the focus, said first; then whatever its start says.
         # A browser slow to start on a loaded machine may have its window up before Orca
         # listens: Ctrl+L, again every ten seconds, brings the address bar to be said.
-        for _ in range(6):
+        for attempt in range(6):
             try:
-                self.heard_since(mark, lambda said: "address" in said.lower(), "the browser's address bar", 10)
+                self.heard_since(mark, names_address, "the browser's address bar, said by Orca", 10)
                 break
             except named_cases.Limit:
+                if attempt == 5:
+                    raise
                 self.keys("ctrl+l")
-        else:
-            self.heard_since(mark, lambda said: "address" in said.lower(), "the browser's address bar, said by Orca", 1)
         self.settled(mark, quiet=1.5)
+        return self.go(address)
+
+    def go(self, address):
+        """Address typed into the address bar, as a person does; the count of the
+        utterances before its Enter, from which what is said of the page goes on."""
         self.keys("ctrl+l")
         self.type(address)
         mark = len(self.said())
@@ -200,6 +209,3 @@ class Session:
                         os.kill(int(pid), signal.SIGKILL)
             except OSError:
                 continue
-
-    def remove(self):
-        shutil.rmtree(self.folder, ignore_errors=True)
