@@ -1,6 +1,7 @@
-// ESLint's settings for the page's script, its library of standard streams and the Firefox driver of
-// the checks. tests/strict installs ESLint into build/node, where a plain import does not
-// look, hence createRequire.
+// ESLint's settings for the page's scripts (its words, its picture and the rest, joined into
+// one at build time), its library of standard streams and the Firefox driver of the checks.
+// tests/strict installs ESLint into build/node, where a plain import does not look, hence
+// createRequire.
 import { createRequire } from "node:module";
 
 const require = createRequire(new URL("build/node/", import.meta.url));
@@ -11,7 +12,7 @@ const readonly = (names) => Object.fromEntries(names.map((name) => [name, "reado
 export default [
   js.configs.recommended,
   {
-    files: ["packaging/web/page.js"],
+    files: ["packaging/web/words.js", "packaging/web/picture.js", "packaging/web/page.js"],
     languageOptions: {
       sourceType: "script",
       globals: readonly([

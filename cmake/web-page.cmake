@@ -1,21 +1,30 @@
-# Makes the web page from its frame: the version, both manual pages, the program and the
-# page's own script go in where the frame names them.
-#   cmake -DFRAME=page.html -DPAGE=OUT -DVERSION=V -DMANUAL_EN=F -DMANUAL_CS=F -DPROGRAM=JS -DSCRIPT=page.js
+# Makes the web page from its frame, page.html of the folder WEB: the version, both manual
+# pages, the program and the page's own script go in where the frame names them. The
+# script is the folder's words.js, picture.js and page.js joined in that order, in one
+# closure, under the hint that asks Chromium to compile all of it as the page loads, not
+# each function at its first call in a run.
+#   cmake -DWEB=packaging/web -DPAGE=OUT -DVERSION=V -DMANUAL_EN=F -DMANUAL_CS=F -DPROGRAM=JS
 #     -P web-page.cmake
 cmake_minimum_required(VERSION 3.25)
-file(READ ${FRAME} page)
+file(READ ${WEB}/page.html page)
 file(READ ${MANUAL_EN} english)
 file(READ ${MANUAL_CS} czech)
-# The program and the script each go inside a script element, which the first "</script"
-# would end.
-foreach(part PROGRAM SCRIPT)
-  file(READ ${${part}} ${part}_text)
-  string(TOLOWER "${${part}_text}" lower)
+set(script "//# allFunctionsCalledOnLoad\n(function () {\n\"use strict\";\n")
+foreach(part ${PROGRAM} ${WEB}/words.js ${WEB}/picture.js ${WEB}/page.js)
+  file(READ ${part} text)
+  # Each goes inside a script element, which the first "</script" would end.
+  string(TOLOWER "${text}" lower)
   string(FIND "${lower}" "</script" at)
   if(NOT at EQUAL -1)
-    message(FATAL_ERROR "web-page: ${${part}} holds \"</script\", which would end the page's script early")
+    message(FATAL_ERROR "web-page: ${part} holds \"</script\", which would end the page's script early")
+  endif()
+  if("${part}" STREQUAL "${PROGRAM}")
+    set(program "${text}")
+  else()
+    string(APPEND script "${text}")
   endif()
 endforeach()
+string(APPEND script "})();\n")
 # The manuals' headings rank below the page's own title: a section is an h2, a
 # subsection an h3.
 foreach(manual english czech)
@@ -28,6 +37,6 @@ endforeach()
 string(REPLACE "@VERSION@" "${VERSION}" page "${page}")
 string(REPLACE "@MANUAL_EN@" "${english}" page "${page}")
 string(REPLACE "@MANUAL_CS@" "${czech}" page "${page}")
-string(REPLACE "@PROGRAM@" "<script>\n${PROGRAM_text}</script>" page "${page}")
-string(REPLACE "@SCRIPT@" "<script>\n${SCRIPT_text}</script>" page "${page}")
+string(REPLACE "@PROGRAM@" "<script>\n${program}</script>" page "${page}")
+string(REPLACE "@SCRIPT@" "<script>\n${script}</script>" page "${page}")
 file(WRITE ${PAGE} "${page}")

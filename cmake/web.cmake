@@ -51,12 +51,12 @@ target_link_options(tabulka-web PRIVATE ${shared} -sENVIRONMENT=web -sMODULARIZE
 set_property(TARGET tabulka-web APPEND PROPERTY LINK_DEPENDS ${PROJECT_SOURCE_DIR}/packaging/web/streams.js)
 
 # The page: its frame with the version, both manual pages, the program and its script put in.
+set(web ${PROJECT_SOURCE_DIR}/packaging/web)
 add_custom_command(OUTPUT ${page}
-  COMMAND ${CMAKE_COMMAND} -DFRAME=${PROJECT_SOURCE_DIR}/packaging/web/page.html -DPAGE=${page}
+  COMMAND ${CMAKE_COMMAND} -DWEB=${web} -DPAGE=${page}
     -DVERSION=${PROJECT_VERSION} -DMANUAL_EN=manual.en.html -DMANUAL_CS=manual.cs.html
-    -DPROGRAM=$<TARGET_FILE:tabulka-web> -DSCRIPT=${PROJECT_SOURCE_DIR}/packaging/web/page.js
-    -P ${PROJECT_SOURCE_DIR}/cmake/web-page.cmake
-  DEPENDS ${PROJECT_SOURCE_DIR}/packaging/web/page.html ${PROJECT_SOURCE_DIR}/packaging/web/page.js
+    -DPROGRAM=$<TARGET_FILE:tabulka-web> -P ${PROJECT_SOURCE_DIR}/cmake/web-page.cmake
+  DEPENDS ${web}/page.html ${web}/words.js ${web}/picture.js ${web}/page.js
     ${PROJECT_SOURCE_DIR}/cmake/web-page.cmake
     manual.en.html manual.cs.html tabulka-web)
 add_custom_target(page ALL DEPENDS ${page})
