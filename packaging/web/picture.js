@@ -4,12 +4,21 @@
 // the page's words: its title, description and axis names), with the axis names in one row
 // or two as they fit. What it relies on and what it gives:
 // - the figure that holds it: its width, and its font, which the page's style gives it;
-// - the page's style: each text 13 px in the colour of the figure (#picture text), and the
+// - the page's style: each text TEXT px in the colour of the figure (#picture text), and the
 //   curves' colours by their data-series, "sine" and "logarithm", which follow the scheme;
 // - it marks its plot area on the picture, data-plot ("LEFT RIGHT TOP BOTTOM"), and each
 //   tick and its label by data-axis ("angle", "sine", "logarithm") and data-value, which the
 //   page's checker reads; its title and description are picture-title and
 //   picture-description, one picture on the page.
+
+// The picture's layout, in its own pixels: the size of its text, which the page's style
+// gives each text of it too (#picture text), the room beside the plot for the ticks'
+// labels, and the gap between the plot's edge and a label or an axis name, which is also
+// the least room between the two axis names in one row.
+var TEXT = 13,
+  SIDE = 44,
+  GAP = 8;
+
 // The records of a table file: the angle, the sine and the logarithm (null for 0).
 function records(bytes) {
   var found = [];
@@ -33,15 +42,15 @@ function pictureWidth(figure) {
 }
 
 // Whether the two axis names, the sine's from the left edge and the logarithm's to the
-// right, would come within 8 pixels of each other in one row: measured in the
+// right, would come within GAP pixels of each other in one row: measured in the
 // picture's own font before it is drawn, so that it is drawn once.
 var measure = null;
 function namesMeet(figure, say, left, right) {
   var context = measure || (measure = document.createElement("canvas").getContext("2d"));
-  context.font = "13px " + getComputedStyle(figure).fontFamily;
-  var sineEnd = left - 8 + context.measureText(say.sine).width;
-  var logarithmStart = right + 8 - context.measureText(say.logarithm).width;
-  return sineEnd + 8 > logarithmStart;
+  context.font = TEXT + "px " + getComputedStyle(figure).fontFamily;
+  var sineEnd = left - GAP + context.measureText(say.sine).width;
+  var logarithmStart = right + GAP - context.measureText(say.logarithm).width;
+  return sineEnd + GAP > logarithmStart;
 }
 
 // The picture of a table at a width, for figure, in the words of say: the sine and the
@@ -49,8 +58,8 @@ function namesMeet(figure, say, left, right) {
 // in one row, the logarithm's goes below the sine's.
 function plot(table, width, figure, say) {
   var height = Math.round(width * 0.6);
-  var left = 44,
-    right = width - 44,
+  var left = SIDE,
+    right = width - SIDE,
     twoRows = namesMeet(figure, say, left, right),
     top = twoRows ? 56 : 36,
     bottom = height - 48;
@@ -115,7 +124,7 @@ function plot(table, width, figure, say) {
       "sine",
       value,
       { d: "M" + left + " " + ySine(value) + "h-5" },
-      { x: left - 8, y: ySine(value) + 4, "text-anchor": "end" },
+      { x: left - GAP, y: ySine(value) + 4, "text-anchor": "end" },
     );
   });
   // The logarithm's 0 stands above the corner, where the angle's 360 is below it.
@@ -124,16 +133,16 @@ function plot(table, width, figure, say) {
       "logarithm",
       value,
       { d: "M" + right + " " + yLog(value) + "h5" },
-      { x: right + 8, y: yLog(value) + (value ? 4 : -2) },
+      { x: right + GAP, y: yLog(value) + (value ? 4 : -2) },
     );
   });
   axes.append(element("path", { d: "M" + left + " " + ySine(0) + "H" + right, "stroke-dasharray": "2 3" }));
-  var sineName = element("text", { x: left - 8, y: 16, fill: "#1f5f99" }, say.sine);
+  var sineName = element("text", { x: left - GAP, y: 16, fill: "#1f5f99" }, say.sine);
   var logarithmName = element(
     "text",
     // A second row 20 px below the first, where Firefox's text boxes, 19 px high at
     // 13 px, do not meet.
-    { x: right + 8, y: twoRows ? 36 : 16, "text-anchor": "end", fill: "#b35900" },
+    { x: right + GAP, y: twoRows ? 36 : 16, "text-anchor": "end", fill: "#b35900" },
     say.logarithm,
   );
   labels.append(
