@@ -387,6 +387,7 @@ function empty(state) {
 function forget() {
   $("result").hidden = true;
   $("failed").hidden = true;
+  $("failed").removeAttribute("role");
   $("failed").textContent = "";
   $("status").textContent = "";
   $("files-heading").textContent = "";
@@ -537,13 +538,16 @@ function failed(state, kind, error) {
   forget();
   state.failure = { kind: typeof WebAssembly === "undefined" ? "webassembly" : kind, error: String(error) };
   tell(state);
+  // New run takes the focus before the box goes off, so that the box says nothing late.
+  // Where the program never started, as the page opens, the word takes the focus
+  // instead, as an error summary does, with New run after it. It is an alert then: a
+  // screen reader says an alert as the focus comes to it, also from outside the page (its
+  // address bar), where it says nothing of a plain box, and then reads the page that has
+  // just loaded from the focus on.
+  if (!state.started) $("failed").setAttribute("role", "alert");
   $("failed").hidden = false;
   $("status").hidden = $("files-heading").hidden = true;
   $("result").hidden = false;
-  // New run takes the focus before the box goes off, so that the box says nothing late.
-  // Where the program never started, as the page opens, the word takes the focus
-  // instead, as an error summary does, with New run after it: a screen reader reads a
-  // page that has just loaded from its focus on.
   (state.started ? $("again") : $("failed")).focus({ preventScroll: true });
   allowTyping(false);
   empty(state);

@@ -8,6 +8,7 @@ import wave
 
 from page.console import echoed, native
 from screenreader.context import case
+from screenreader.session import names_address
 from screenreader.expected import BROWSE_MODE, BUTTON, ENTRY, FOCUS_MODE, LISTENER, MINUTE, NAME_PROMPT, \
     STATUS, STEP_PROMPT, WORDS
 
@@ -50,6 +51,14 @@ def the_box_then(t, said, prompt):
     t.check("the prompt said once", count(said, prompt.strip()) == 1, repr(said))
     t.check("no heading, nothing read from the top", not any("heading" in s or "Wrapping" in s for s in said),
             repr(said))
+
+
+def of_the_page(said, address):
+    """What was said of the page that opened at address: not Orca's own words on its loading
+    and its mode, which come before or after the page's first words as the browser's
+    events fall, nor what it said of the address bar after the address was typed."""
+    own = ("Loading.", "Please wait.", "Finished loading", "Page has", FOCUS_MODE, BROWSE_MODE)
+    return [s for s in said if not s.strip().startswith(own) and not names_address(s) and s.strip() not in address]
 
 
 def answered(t, answer, condition, what):
@@ -199,10 +208,11 @@ def files(t):
 
 @case("a page whose program cannot start: its word said first, as it has the focus, no prompt; New run reached by Tab")
 def cannot_start(t):
-    mark = t.session.go("file://" + t.pages["no-webassembly"])
+    address = "file://" + t.pages["no-webassembly"]
+    mark = t.session.go(address)
     word = WORDS[t.language]["webassembly"]
     said = t.heard(mark, lambda text: word in text, "the page's word, said by Orca")
-    page = [s for s in said[first(said, "Page has") or 0:] if not s.startswith(("Finished loading", "Page has"))]
+    page = of_the_page(said, address)
     t.check("the word said once, before anything else of the page", count(said, word) == 1 and page[:1] and
             word in page[0], repr(said))
     t.check("no prompt", count(said, "Zadej") == 0, repr(said))
